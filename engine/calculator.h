@@ -1,0 +1,96 @@
+// The calculator engine: the state, the display texts and one handler per key.
+//
+// A key press calls one handler; handlers call one another (the operator keys
+// run the evaluation, the power and root keys press the waiting operator key,
+// many fall back on Clear), and each called handler runs to its end before its
+// caller goes on. Handlers write their output straight into the display texts
+// LP (the number), LZ (its minus sign), LPZ (the operation sign) and the memory
+// dot Shape1; LP and LZ are read back as part of the state. A window draws
+// these after each event and holds nothing of its own.
+//
+// Numbers are held as text and converted only for the moment of a calculation.
+// A conversion or arithmetic fault is thrown as calc::Fault; nothing catches it
+// on the way up, so what the handlers changed before it stays changed.
+#pragma once
+
+#include "engine/calculatorstate.h"
+#include "engine/floatingpoint.h"
+#include "engine/key.h"
+
+#include <string>
+
+namespace calc {
+
+class Calculator {
+public:
+    // One key, under the calculator's floating-point settings. Throws Fault.
+    void press(Key key);
+
+    const std::u16string& LP() const { return LP_; }
+    const std::u16string& LZ() const { return LZ_; }
+    const std::u16string& LPZ() const { return LPZ_; }
+    bool Shape1() const { return Shape1_; }
+
+    const CalculatorState& state() const { return s_; }
+    // The help area's flag is the one variable the window itself keeps up to date.
+    void setHelpOpen(bool open) { s_.HelpOpen = open ? 1 : 0; }
+
+    // Number entry.
+    void L0Click();
+    void L1Click() { digitClick(u'1'); }
+    void L2Click() { digitClick(u'2'); }
+    void L3Click() { digitClick(u'3'); }
+    void L4Click() { digitClick(u'4'); }
+    void L5Click() { digitClick(u'5'); }
+    void L6Click() { digitClick(u'6'); }
+    void L7Click() { digitClick(u'7'); }
+    void L8Click() { digitClick(u'8'); }
+    void L9Click() { digitClick(u'9'); }
+    void LZPClick();
+    void LZDClick();
+    void LMPClick();
+    // Clear.
+    void LCClick();
+    // Operator keys and the evaluation.
+    void LPLClick() { operatorClick(OpAdd, u"+"); }
+    void LMClick() { operatorClick(OpSubtract, u"-"); }
+    void LRClick() { operatorClick(OpDivide, u"/"); }
+    void LYClick() { operatorClick(OpMultiply, u"*"); }
+    void LRVClick();
+    // Percent, power and square root.
+    void LPRClick();
+    void LKClick();
+    void LKKClick();
+    // Memory.
+    void LPAClick();
+    void LPADblClick();
+    void LPVClick();
+
+private:
+    using Extended = fp::Extended;
+    enum class ErrorForm { Range, Exponent };
+
+    void digitClick(char16_t digit);
+    void finishPreviousStep();
+    void serveOpSign();
+    void operatorClick(std::int32_t code, const char16_t* sign);
+    void pressWaitingOperator();
+    bool arithmeticPath();
+    bool computeResult(Extended a, Extended b, Extended& result);
+    bool computePercent(Extended a, Extended b, Extended& result);
+    void powerPath();
+    static bool outOfRange(Extended r);
+    std::u16string splitSign(std::u16string text);
+    void showResult(std::u16string text);
+    void showError(ErrorForm form);
+    void showPowerError();
+    std::u16string signedEntry() const;
+
+    CalculatorState s_;
+    std::u16string LP_;
+    std::u16string LZ_;
+    std::u16string LPZ_;
+    bool Shape1_ = false;
+};
+
+} // namespace calc

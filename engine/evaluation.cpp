@@ -1,0 +1,215 @@
+// The operator keys, the evaluation and the percent key.
+//
+// An operator key records its operator in one of two slots (they alternate, so
+// a chained evaluation reads the operator pressed before) and either takes the
+// entry as the first operand or, with an operand held, runs the evaluation on
+// it at once: the chain is worked strictly from left to right. The evaluation
+// turns both operand texts into numbers, computes, and writes the result back
+// as 15-digit text into FirstOperand, of which LP shows the first 9 characters.
+#include "engine/calculator.h"
+
+#include "engine/numbertext.h"
+
+namespace calc {
+
+void Calculator::operatorClick(std::int32_t code, const char16_t* sign)
+{
+    LP_.clear();
+    LZ_.clear();
+    s_.OpJustPressed = 1;
+    if (s_.PercentPending == 1)
+        LRVClick();
+    if (s_.PowerPending == 1)
+        LRVClick();
+    if (s_.PowerFailed == 1) {
+        s_.PowerFailed = 0;
+        return;
+    }
+    s_.OpSignText = sign;
+    s_.OpSignDue = 1;
+    if (s_.OpSlotToggle == 0) {
+        s_.OpSlotA = code;
+        s_.OpSlotToggle = 1;
+    } else {
+        s_.OpSlotB = code;
+        s_.OpSlotToggle = 0;
+    }
+    s_.ResultShown = 0;
+    s_.LastOp = code;
+
+    const std::u16string& entry = s_.EntryText;
+    if (s_.OperandHeld != 0) {
+        // With nothing worth working on the key only replaces the operator.
+        if (entry.empty() || entry == u"0" || entry == u"-" || entry == u"0,")
+            return;
+        s_.ChainResult = 1;
+        s_.ChainEval = 1;
+        LRVClick();
+        return;
+    }
+    if (entry.empty() || entry == u"-") {
+        LCClick();
+        return;
+    }
+    s_.FirstOperand = signedEntry();
+    s_.EntryText.clear();
+    s_.DigitCount = 0;
+    s_.CommaTyped = 0;
+    s_.OperandHeld = 1;
+    s_.EntryNegative = 0;
+    LPZ_ = sign;
+    LP_.clear();
+    LZ_.clear();
+}
+
+void Calculator::LRVClick()
+{
+    s_.PowerFailed = 0;
+    if (s_.OperandHeld == 1 && !arithmeticPath())
+        return;
+    if (s_.PowerPending == 1)
+        powerPath();
+}
+
+// Returns true when a result was shown, false at any of its stops.
+bool Calculator::arithmeticPath()
+{
+    if (s_.ChainEval == 0) {
+        if (s_.EntryText.empty())
+            return false;
+        if (s_.EntryText == u"-") {
+            LCClick();
+            return false;
+        }
+    }
+    s_.SecondOperand = signedEntry();
+    const Extended a = textToNumber(s_.FirstOperand);
+    const Extended b = textToNumber(s_.SecondOperand);
+    if (s_.ChainEval == 1)
+        s_.ActiveOp = s_.OpSlotToggle == 0 ? s_.OpSlotA : s_.OpSlotB;
+    else
+        s_.ActiveOp = s_.LastOp;
+
+    Extended r = 0;
+    const bool computed = s_.PercentPending == 1 ? computePercent(a, b, r) : computeResult(a, b, r);
+    if (!computed)
+        return false;
+    if (outOfRange(r)) {
+        showError(ErrorForm::Range);
+        return false;
+    }
+    s_.FirstOperand = numberToText(r);
+    const std::u16string text = splitSign(s_.FirstOperand);
+    if (text.find(u'E') != std::u16string::npos) {
+        showError(ErrorForm::Exponent);
+        return false;
+    }
+    showResult(text);
+    s_.EntryText.clear();
+    s_.SecondOperand.clear();
+    s_.CommaTyped = 0;
+    s_.DigitCount = 0;
+    if (s_.ChainResult == 0) {
+        s_.ResultShown = 1;
+    } else {
+        s_.ResultShown = 0;
+        s_.ChainResult = 0;
+    }
+    s_.ChainEval = 0;
+    return true;
+}
+
+// The plain operations. A division with a zero operand clears the calculator;
+// an operator code that is none of the four leaves everything as it is.
+bool Calculator::computeResult(Extended a, Extended b, Extended& result)
+{
+    switch (s_.ActiveOp) {
+    case OpAdd: result = fp::add(a, b); return true;
+    case OpSubtract: result = fp::subtract(a, b); return true;
+    case OpMultiply: result = fp::multiply(a, b); return true;
+    case OpDivide:
+        if (a == 0 || b == 0) {
+            LCClick();
+            return false;
+        }
+        result = fp::divide(a, b);
+        return true;
+    default: return false;
+    }
+}
+
+// B percent of A, in exactly these steps, each rounded on its own: plus and
+// minus take A / (100 / B) as the amount, multiply and divide 1 / (100 / B) as
+// the fraction. A zero percentage divides by zero, which is a fault.
+bool Calculator::computePercent(Extended a, Extended b, Extended& result)
+{
+    const std::int32_t op = s_.ActiveOp;
+    if (op < OpAdd || op > OpMultiply)
+        return false;
+    s_.PercentPending = 0;
+    if (op == OpDivide && (a == 0 || b == 0)) {
+        LCClick();
+        return false;
+    }
+    const Extended t = fp::divide(100, b);
+    switch (op) {
+    case OpAdd: result = fp::add(a, fp::divide(a, t)); break;
+    case OpSubtract: result = fp::subtract(a, fp::divide(a, t)); break;
+    case OpDivide: result = fp::divide(a, fp::divide(1, t)); break;
+    default: result = fp::multiply(a, fp::divide(1, t)); break;
+    }
+    return true;
+}
+
+bool Calculator::outOfRange(Extended r) { return r > ResultLimit || r < -ResultLimit; }
+
+std::u16string Calculator::splitSign(std::u16string text)
+{
+    s_.EntryNegative = text.front() == u'-' ? 1 : 0;
+    if (s_.EntryNegative == 1)
+        text.erase(0, 1);
+    return text;
+}
+
+// A result is cut, never rounded, to what the display holds.
+void Calculator::showResult(std::u16string text)
+{
+    if (text.size() > DisplayLength)
+        text.resize(DisplayLength);
+    if (s_.EntryNegative == 1)
+        LZ_ = u"-";
+    else
+        LZ_.clear();
+    LP_ = text;
+    LPZ_ = u"=";
+}
+
+// "Нет числа". The exponent form keeps the sign waiting in OpSignText and the
+// rejected result in FirstOperand; the range form keeps the first operand.
+void Calculator::showError(ErrorForm form)
+{
+    LP_ = ErrorText;
+    LZ_.clear();
+    s_.EntryNegative = 0;
+    LPZ_.clear();
+    if (form == ErrorForm::Range)
+        s_.OpSignText.clear();
+    s_.EntryText.clear();
+    s_.SecondOperand.clear();
+    s_.CommaTyped = 0;
+    s_.DigitCount = 0;
+    s_.ResultShown = 0;
+    s_.ChainResult = 0;
+    s_.ChainEval = 0;
+    s_.OperandHeld = 0;
+}
+
+void Calculator::LPRClick()
+{
+    if (s_.EntryText.empty() || s_.OperandHeld == 0 || s_.OpSlotA == 0)
+        return;
+    s_.PercentPending = 1;
+    LRVClick();
+}
+
+} // namespace calc
