@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test:
+#   1. the whole suite (engine, keyboard map, keytrace, windows, end to end);
+#   2. the whole suite again under ru_RU.UTF-8 and de_DE.UTF-8, where the C
+#      library's decimal separator is a comma;
+#   3. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#   4. the fuzzer for a bounded time (FUZZ_SECONDS, 120 by default).
+# Ends with one line "tests: N passed, N failed" over all CTest runs.
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+passed=0
+failed=0
+stage_failures=()
+
+note_failure() { stage_failures+=("$1"); }
+
+as_root() { if ((EUID == 0)); then "$@"; else sudo "$@"; fi; }
+
+ensure_locales() {
+    local wanted=(ru_RU de_DE) missing=0 name
+    for name in "${wanted[@]}"; do
+        locale -a 2>/dev/null | grep -qix "$name.utf8" || missing=1
+    done
+    ((missing)) || return 0
+    for name in "${wanted[@]}"; do
+        as_root sed -i "s/^# *\($name.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+        grep -q "^$name.UTF-8 UTF-8" /etc/locale.gen || echo "$name.UTF-8 UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    done
+    as_root locale-gen >/dev/null
+}
+
+# Runs CTest in a build tree and adds its counts to the totals.
+run_ctest() {
+    local label=$1 dir=$2
+    shift 2
+    echo "== $label"
+    local log
+    log=$(mktemp)
+    (cd "$dir" && env "$@" ctest --output-on-failure -j2 --timeout 600) 2>&1 | tee "$log"
+    local status=${PIPESTATUS[0]}
+    local summary
+    summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+    if [[ $summary =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
+        failed=$((failed + BASH_REMATCH[1]))
+        passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
+    fi
+    rm -f "$log"
+    ((status == 0)) || note_failure "$label"
+}
+
+configure_and_build() {
+    local dir=$1
+    shift
+    [[ -f $dir/CMakeCache.txt ]] || cmake -S . -B "$dir" -G Ninja "$@" >/dev/null || return 1
+    cmake --build "$dir"
+}
+
+tools/setup.sh || exit 1
+ensure_locales || note_failure "locales"
+
+echo "== build"
+if configure_and_build build -DCMAKE_BUILD_TYPE=Release; then
+    run_ctest "tests" build
+    run_ctest "tests under ru_RU.UTF-8" build LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+    run_ctest "tests under de_DE.UTF-8" build LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+else
+    note_failure "build"
+fi
+
+echo "== sanitizer build"
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+if configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOCKETCALC_WITH_BENCH=OFF \
+    "-DCMAKE_CXX_FLAGS=$sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize"; then
+    run_ctest "tests with sanitizers" build/sanitize \
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+        LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+else
+    note_failure "sanitizer build"
+fi
+
+if [[ -x tests/fuzz/run.sh ]]; then
+    echo "== fuzzer"
+    tests/fuzz/run.sh "${FUZZ_SECONDS:-120}" || note_failure "fuzzer"
+fi
+
+if ((${#stage_failures[@]})); then
+    echo "Failed: ${stage_failures[*]}"
+fi
+echo "tests: $passed passed, $failed failed"
+((${#stage_failures[@]} == 0))
