@@ -1,0 +1,216 @@
+// libFuzzer target over the calculator engine. The input bytes become a
+// sequence of keys; after every key it checks what must always hold, and
+// aborts with a message naming the broken rule and the key sequence so far.
+//
+// Input layout: the first byte picks the caller's floating-point environment
+// (rounding mode, x87 precision, status flags already raised); each later byte
+// is a calculator key (its value modulo the number of keys), except that a
+// byte of 0xF0 or above takes the next two bytes as a little-endian keyboard
+// code that goes through the keyboard map.
+//
+// Every input is replayed twice on fresh calculators: once pressing the keys
+// directly under that caller environment, once through the keytrace tokens
+// under the default environment. Both must give the same trace, line by line.
+#include "engine/calculator.h"
+#include "engine/fault.h"
+#include "input/keyboardmap.h"
+#include "tools/replay.h"
+#include "tools/tracejson.h"
+
+#include <cfenv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fpu_control.h>
+#include <optional>
+#include <string>
+#include <vector>
+#include <xmmintrin.h>
+
+namespace {
+
+struct Step {
+    std::string token;        // the keytrace token: "7", "pow", "vk:46" ...
+    std::optional<calc::Key> key; // what it presses, if anything
+};
+
+std::vector<Step> decode(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<Step> steps;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] >= 0xF0) {
+            if (i + 2 >= size)
+                break; // a keyboard code needs two more bytes
+            const auto code = static_cast<std::uint16_t>(data[i + 1] | (data[i + 2] << 8));
+            i += 2;
+            Step step{"vk:" + std::to_string(code), std::nullopt};
+            const auto row = calc::FormShortCut(code);
+            if (row && row->action == calc::ShortCut::Action::Press)
+                step.key = row->key;
+            steps.push_back(std::move(step));
+        } else {
+            const auto key = static_cast<calc::Key>(data[i] % calc::kKeyCount);
+            steps.push_back({std::string(calc::keyToken(key)), key});
+        }
+    }
+    return steps;
+}
+
+std::string joined(const std::vector<Step>& steps, std::size_t count)
+{
+    std::string out;
+    for (std::size_t i = 0; i < count && i < steps.size(); ++i) {
+        if (i)
+            out += ' ';
+        out += steps[i].token;
+    }
+    return out;
+}
+
+[[noreturn]] void fail(const char* rule, const std::vector<Step>& steps, std::size_t count,
+                       const std::string& detail)
+{
+    std::fprintf(stderr, "\nkeyfuzz: %s\n  keys: %s\n  %s\n", rule, joined(steps, count).c_str(),
+                 detail.c_str());
+    std::abort();
+}
+
+// The parts of the floating-point environment that a key must leave alone.
+struct Environment {
+    fpu_control_t control;
+    unsigned x87Flags;
+    unsigned mxcsr;
+    int rounding;
+    int flags;
+
+    static Environment current()
+    {
+        Environment e{};
+        _FPU_GETCW(e.control);
+        std::fenv_t env;
+        std::fegetenv(&env);
+        e.x87Flags = env.__status_word & FE_ALL_EXCEPT;
+        e.mxcsr = _mm_getcsr();
+        e.rounding = std::fegetround();
+        e.flags = std::fetestexcept(FE_ALL_EXCEPT);
+        return e;
+    }
+
+    bool operator==(const Environment&) const = default;
+
+    std::string describe() const
+    {
+        char text[128];
+        std::snprintf(text, sizeof text, "x87 cw %#x flags %#x, mxcsr %#x, rounding %#x, flags %#x",
+                      static_cast<unsigned>(control), x87Flags, mxcsr,
+                      static_cast<unsigned>(rounding), static_cast<unsigned>(flags));
+        return text;
+    }
+};
+
+// Puts the caller's environment that the first byte asks for in place.
+void enterCallerEnvironment(std::uint8_t selector)
+{
+    static constexpr int kRounding[] = {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO};
+    static constexpr fpu_control_t kPrecision[] = {_FPU_EXTENDED, _FPU_DOUBLE, _FPU_SINGLE,
+                                                   _FPU_EXTENDED};
+    std::fesetround(kRounding[selector & 3U]);
+    fpu_control_t cw;
+    _FPU_GETCW(cw);
+    cw = static_cast<fpu_control_t>((cw & ~_FPU_EXTENDED) | kPrecision[(selector >> 2) & 3U]);
+    _FPU_SETCW(cw);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    // The upper bits choose which status flags the caller has already raised.
+    const int raised = ((selector & 0x10U) ? FE_INEXACT : 0) | ((selector & 0x20U) ? FE_UNDERFLOW : 0) |
+                       ((selector & 0x40U) ? FE_OVERFLOW | FE_DIVBYZERO : 0) |
+                       ((selector & 0x80U) ? FE_INVALID : 0);
+    std::feraiseexcept(raised);
+}
+
+bool validFault(const std::u16string& box)
+{
+    static const std::u16string fixed[] = {u"Invalid floating point operation.",
+                                           u"Floating point division by zero.",
+                                           u"Floating point overflow."};
+    for (const auto& text : fixed)
+        if (box == text)
+            return true;
+    const std::u16string head = u"'";
+    const std::u16string tail = u"' is not a valid floating point value.";
+    return box.size() >= head.size() + tail.size() && box.starts_with(head) && box.ends_with(tail);
+}
+
+bool validSign(const std::u16string& lz) { return lz.empty() || lz == u"-"; }
+
+bool validOperationSign(const std::u16string& lpz)
+{
+    static const std::u16string allowed[] = {u"", u"=", u"+", u"-", u"*", u"/", u"\u0441", u"c"};
+    for (const auto& text : allowed)
+        if (lpz == text)
+            return true;
+    return false;
+}
+
+// Presses one step directly and checks every rule that must hold after it.
+std::optional<std::u16string> pressChecked(calc::Calculator& calculator, const Step& step,
+                                           const std::vector<Step>& steps, std::size_t count)
+{
+    const Environment before = Environment::current();
+    std::optional<std::u16string> fault;
+    if (step.key) {
+        try {
+            calculator.press(*step.key);
+        } catch (const calc::Fault& f) {
+            fault = f.boxText();
+            if (f.boxText() != calc::Fault::withFullStop(f.message()))
+                fail("box text is not the message with its full stop", steps, count,
+                     calc::toUtf8(f.boxText()));
+        }
+    }
+    const Environment after = Environment::current();
+    if (!(after == before))
+        fail("the key changed the floating-point environment", steps, count,
+             "before: " + before.describe() + "; after: " + after.describe());
+    if (fault && !validFault(*fault))
+        fail("a fault that is none of the four messages", steps, count, calc::toUtf8(*fault));
+    if (!validSign(calculator.LZ()))
+        fail("LZ holds something else than nothing or \"-\"", steps, count,
+             calc::toUtf8(calculator.LZ()));
+    if (!validOperationSign(calculator.LPZ()))
+        fail("LPZ holds no operation sign", steps, count, calc::toUtf8(calculator.LPZ()));
+    return fault;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::vector<Step> steps = decode(data + 1, size - 1);
+
+    std::fenv_t harness;
+    std::fegetenv(&harness);
+    enterCallerEnvironment(data[0]);
+    std::vector<std::string> direct;
+    calc::Calculator first;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const auto fault = pressChecked(first, steps[i], steps, i + 1);
+        direct.push_back(calc::traceLine(steps[i].token, first, fault));
+    }
+    std::fesetenv(&harness);
+
+    calc::Calculator second;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const calc::ReplayResult result = calc::replayToken(second, steps[i].token);
+        if (!result.known)
+            fail("keytrace refused a token", steps, i + 1, steps[i].token);
+        const std::string line = calc::traceLine(steps[i].token, second, result.fault);
+        if (line != direct[i])
+            fail("the same keys gave another trace (caller environment vs default, direct vs "
+                 "keytrace tokens)",
+                 steps, i + 1, "first:  " + direct[i] + "\n  second: " + line);
+    }
+    return 0;
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the key fuzzer with clang (build/fuzz) and runs it for the given
+# number of seconds on a scratch copy of the seed corpus. Exits non-zero on any
+# finding; the reproducer is left in build/fuzz/findings/.
+#
+#   tests/fuzz/run.sh [SECONDS] [extra libFuzzer options ...]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+seconds=${1:-60}
+shift || true
+build=${FUZZ_BUILD_DIR:-$root/build/fuzz}
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g"
+
+if [[ ! -f $build/CMakeCache.txt ]]; then
+    CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DPOCKETCALC_WITH_GUI=OFF -DPOCKETCALC_WITH_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+fi
+cmake --build "$build" --target keyfuzz -j2 >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$root/tests/fuzz/corpus" "$work/corpus"
+mkdir -p "$build/findings"
+echo "keyfuzz: ${seconds} s on $(ls "$work/corpus" | wc -l) seed inputs"
+status=0
+# A slow key counts as a hang; a leak is a finding as well.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$build/keyfuzz" -max_total_time="$seconds" -timeout=5 -max_len=512 -print_final_stats=1 \
+    -artifact_prefix="$build/findings/" "$@" "$work/corpus" \
+    >"$work/log" 2>&1 || status=$?
+if ((status != 0)); then
+    tail -n 60 "$work/log"
+    echo "keyfuzz: FAILED (exit $status); reproducer in $build/findings/" >&2
+    exit "$status"
+fi
+grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)' "$work/log" || true
+echo "keyfuzz: no finding in ${seconds} s"
