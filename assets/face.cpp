@@ -61,7 +61,7 @@ constexpr qreal kKeyRadius = 4;
 constexpr qreal kPanelRadius = 8;
 const QString kFamily = QStringLiteral("Liberation Sans");
 // A digit of the captions stands about 19 px tall.
-constexpr int kCaptionPixelSize = 26;
+constexpr int kCaptionPixelSize = 28;
 
 QRectF spanRect(Span x, Span y) {
     return QRectF(x.first, y.first, x.last - x.first + 1, y.last - y.first + 1);
@@ -86,23 +86,41 @@ QBrush verticalGradient(const QRectF& r, const QColor& top, const QColor& bottom
     return g;
 }
 
-// Centres the caption's ink, not its advance box, so that "-" and "," sit in
-// the middle of the key like the other captions.
-void paintCaption(QPainter& p, const QRectF& face, const QString& text, const QColor& colour) {
+QPainterPath captionPath(const QFont& font, const QString& text) {
     QPainterPath path;
-    path.addText(0, 0, p.font(), text);
-    const QRectF ink = path.boundingRect();
-    path.translate(face.center() - ink.center());
+    path.addText(0, 0, font, text);
+    return path;
+}
+
+// Captions are centred by their ink, not their advance box, so that "-", "*"
+// and "=" sit in the middle of the key. The comma is the exception: it stands
+// on the digits' baseline, drawn a little larger, as on a calculator's
+// decimal key.
+QPainterPath placedCaption(const QFont& font, const QRectF& face, const QString& text) {
+    if (text != u",") {
+        QPainterPath path = captionPath(font, text);
+        path.translate(face.center() - path.boundingRect().center());
+        return path;
+    }
+    const QRectF digit = captionPath(font, QStringLiteral("0")).boundingRect();
+    QFont larger = font;
+    larger.setPixelSize(font.pixelSize() * 3 / 2);
+    QPainterPath path = captionPath(larger, text);
+    const qreal baseline = face.center().y() - digit.center().y();
+    path.translate(face.center().x() - path.boundingRect().center().x(), baseline);
+    return path;
+}
+
+void paintCaption(QPainter& p, const QRectF& face, const QString& text, const QColor& colour) {
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
-    p.drawPath(path);
+    p.drawPath(placedCaption(p.font(), face, text));
 }
 
 void paintKey(QPainter& p, const QRectF& outer, const KeyStyle& style, const QString& caption) {
     const QRectF face =
         paintRaised(p, outer, kKeyRadius, verticalGradient(outer, style.top, style.bottom));
-    if (!caption.isEmpty())
-        paintCaption(p, face, caption, style.caption);
+    if (!caption.isEmpty()) paintCaption(p, face, caption, style.caption);
 }
 
 void paintPanel(QPainter& p) {

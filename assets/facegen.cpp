@@ -16,8 +16,7 @@ namespace {
 
 void save(const QImage& image, const QDir& dir, const QString& name) {
     const QString path = dir.filePath(name);
-    if (!image.save(path, "PNG"))
-        throw std::runtime_error("cannot write " + path.toStdString());
+    if (!image.save(path, "PNG")) throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 void generate(const QDir& dir) {

@@ -33,8 +33,7 @@ int distance(QRgb a, QRgb b) {
 uint nearestPaletteIndex(QRgb colour) {
     uint best = 0;
     for (uint i = 1; i < kPalette.size(); ++i) {
-        if (distance(colour, kPalette[i]) < distance(colour, kPalette[best]))
-            best = i;
+        if (distance(colour, kPalette[i]) < distance(colour, kPalette[best])) best = i;
     }
     return best;
 }
@@ -63,18 +62,19 @@ QImage transparentCanvas(int size) {
 }
 
 // The question mark's outline in a 32-unit square: a thick hook and a dot.
-QPainterPath questionMark() {
+// Small sizes get heavier strokes so that the hook stays two pixels wide.
+QPainterPath questionMark(qreal stroke) {
     QPainterPath hook;
     hook.moveTo(8.5, 10.5);
     hook.cubicTo(8.5, 3.0, 23.5, 2.5, 23.5, 10.0);
     hook.cubicTo(23.5, 15.0, 16.0, 15.0, 16.0, 20.5);
     QPainterPathStroker stroker;
-    stroker.setWidth(5.5);
+    stroker.setWidth(stroke);
     stroker.setCapStyle(Qt::FlatCap);
     stroker.setJoinStyle(Qt::RoundJoin);
     QPainterPath mark = stroker.createStroke(hook).simplified();
     QPainterPath dot;
-    dot.addRect(13.25, 23.5, 5.5, 5.5);
+    dot.addRect(16 - stroke / 2, 23.5, stroke, stroke);
     return mark.united(dot);
 }
 
@@ -86,7 +86,7 @@ QImage questionMask(int size) {
     QPainter p(&mask);
     p.translate(1, 1);
     p.scale(size / 32.0, size / 32.0);
-    p.fillPath(questionMark(), Qt::black);
+    p.fillPath(questionMark(size >= 32 ? 5.5 : 7.0), Qt::black);
     return mask;
 }
 
@@ -107,7 +107,7 @@ QImage drawHelpIcon(int size) {
                 c = kYellow;
                 if (y < highlightRows && !inside(x, y - 1))
                     c = Qt::white;
-                else if (!inside(x + 1, y) || !inside(x, y + 1))
+                else if (size >= 32 && (!inside(x + 1, y) || !inside(x, y + 1)))
                     c = kOlive;
             } else if (x >= shade && y >= shade && inside(x - shade, y - shade)) {
                 c = kOlive;
@@ -138,8 +138,7 @@ QImage drawMainIcon() {
             const int x = 7 + col * 5;
             const int y = 14 + row * 4;
             QColor key = col == 3 ? QColor(128, 128, 128) : QColor(255, 255, 255);
-            if (row == 0 && col == 3)
-                key = QColor(255, 0, 0);
+            if (row == 0 && col == 3) key = QColor(255, 0, 0);
             p.fillRect(x, y, 4, 3, QColor(0, 0, 0));
             p.fillRect(x, y, 3, 2, key);
         }

@@ -3,9 +3,17 @@
 
 namespace assets {
 
-QString facePicture() { return QStringLiteral(":/assets/face.png"); }
-QString mainIcon() { return QStringLiteral(":/assets/main-icon.png"); }
-QString helpIcon16() { return QStringLiteral(":/assets/help-icon-16.png"); }
-QString helpIcon32() { return QStringLiteral(":/assets/help-icon-32.png"); }
+QString facePicture() {
+    return QStringLiteral(":/assets/face.png");
+}
+QString mainIcon() {
+    return QStringLiteral(":/assets/main-icon.png");
+}
+QString helpIcon16() {
+    return QStringLiteral(":/assets/help-icon-16.png");
+}
+QString helpIcon32() {
+    return QStringLiteral(":/assets/help-icon-32.png");
+}
 
 } // namespace assets

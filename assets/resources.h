@@ -7,9 +7,9 @@
 
 namespace assets {
 
-QString facePicture();    // ":/assets/face.png", 326 x 521
-QString mainIcon();       // ":/assets/main-icon.png", 32 x 32
-QString helpIcon16();     // ":/assets/help-icon-16.png"
-QString helpIcon32();     // ":/assets/help-icon-32.png"
+QString facePicture(); // ":/assets/face.png", 326 x 521
+QString mainIcon();    // ":/assets/main-icon.png", 32 x 32
+QString helpIcon16();  // ":/assets/help-icon-16.png"
+QString helpIcon32();  // ":/assets/help-icon-32.png"
 
 } // namespace assets
