@@ -90,6 +90,7 @@ class ArtworkTest : public QObject {
     void picturesLoadAtTheirSizes();
     void keyAreasLieOnTheirKeys_data();
     void keyAreasLieOnTheirKeys();
+    void digitCaptionStandsAbout19PixelsTall();
     void displayLabelsLieOnThePanel();
     void panelGradientRunsFromWhiteToSkyBlue();
     void blankKeyIsLightAndEmpty();
@@ -152,6 +153,22 @@ void ArtworkTest::keyAreasLieOnTheirKeys() {
     QVERIFY(hasKeyColour(face.pixel(area.topLeft()), style));
     QVERIFY(hasKeyColour(face.pixel(area.bottomRight() - QPoint(4, 0)), style));
     QVERIFY2(countCaptionPixels(face, area, style) >= 10, "no caption under the key area");
+}
+
+void ArtworkTest::digitCaptionStandsAbout19PixelsTall() {
+    const QImage face = loadFace();
+    const QRect eight(92, 387, 56, 33);
+    int top = -1;
+    int bottom = -1;
+    for (int y = eight.top(); y <= eight.bottom(); ++y) {
+        if (countCaptionPixels(face, QRect(eight.left(), y, eight.width(), 1), Style::Light) > 0) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    }
+    QVERIFY(top >= 0);
+    QVERIFY2(bottom - top + 1 >= 18 && bottom - top + 1 <= 21,
+             qPrintable(QString::number(bottom - top + 1)));
 }
 
 void ArtworkTest::displayLabelsLieOnThePanel() {

@@ -5,7 +5,6 @@
 #include "assets/artwork.h"
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -143,7 +142,8 @@ void paintKeys(QPainter& p) {
 
 QFont captionFont() {
     if (!QFontDatabase::families().contains(kFamily))
-        throw std::runtime_error("font family \"Liberation Sans\" is not installed");
+        throw std::runtime_error(
+            "font family \"Liberation Sans\" is not installed (Debian: fonts-liberation)");
     QFont font(kFamily);
     font.setPixelSize(kCaptionPixelSize);
     font.setStyleStrategy(QFont::NoFontMerging);

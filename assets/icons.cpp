@@ -127,11 +127,12 @@ QImage drawMainIcon() {
     p.fillRect(5, 2, 22, 28, QColor(0, 0, 255));
     p.fillRect(6, 29, 21, 1, QColor(0, 0, 128));
     p.fillRect(26, 3, 1, 27, QColor(0, 0, 128));
-    // Display panel with a figure on it.
+    // Display panel showing a 0.
     p.fillRect(7, 4, 18, 8, QColor(0, 128, 128));
     p.fillRect(7, 4, 17, 7, QColor(0, 255, 255));
-    p.fillRect(17, 6, 5, 1, Qt::black);
-    p.fillRect(21, 6, 1, 3, Qt::black);
+    for (const QRect stroke :
+         {QRect(19, 5, 3, 1), QRect(19, 9, 3, 1), QRect(19, 5, 1, 5), QRect(21, 5, 1, 5)})
+        p.fillRect(stroke, Qt::black);
     // Four rows of keys: digits light, operators grey, clear red.
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
