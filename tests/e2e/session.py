@@ -1,0 +1,190 @@
+"""A private desktop session for the end-to-end test: its own X server (Xvfb),
+D-Bus session bus and accessibility bus, and the calculator started in it.
+
+Every process is started here and ended here, with everything it started in
+turn, so a test run leaves nothing behind, whether it passes, fails or is
+interrupted. No window manager runs: the test gives the keyboard focus to the
+calculator's window itself, as a window manager would on showing it.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+START_TIMEOUT = 10.0  # seconds for each helper to come up
+
+
+class Unavailable(Exception):
+    """The tools the session needs are missing or cannot run on this machine."""
+
+
+def find_tool(name, *candidates):
+    for path in (shutil.which(name), *candidates):
+        if path and os.access(path, os.X_OK):
+            return path
+    raise Unavailable(f"{name} is not installed")
+
+
+def session_processes(pids, marker):
+    """The given processes, every process below them, and every process that
+    carries the session's marker in its environment (a helper that detached
+    itself from its parent still has it), found through /proc."""
+    children, marked = {}, []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                # The command name may hold spaces; the parent id follows its ")".
+                ppid = int(stat.read().rsplit(")", 1)[1].split()[1])
+            with open(f"/proc/{entry}/environ", "rb") as environ:
+                if marker in environ.read().split(b"\0"):
+                    marked.append(int(entry))
+        except (OSError, IndexError, ValueError):
+            continue
+        children.setdefault(ppid, []).append(int(entry))
+    found, todo = set(), list(pids) + marked
+    while todo:
+        pid = todo.pop()
+        if pid not in found:
+            found.add(pid)
+            todo.extend(children.get(pid, []))
+    found.discard(os.getpid())
+    return found
+
+
+def read_line(stream, timeout, what):
+    """One line from a helper's pipe, without waiting past the timeout."""
+    import selectors
+
+    with selectors.DefaultSelector() as selector:
+        selector.register(stream, selectors.EVENT_READ)
+        if not selector.select(timeout):
+            raise Unavailable(f"{what} did not start within {timeout:.0f} s")
+    line = stream.readline()
+    if not line:
+        raise Unavailable(f"{what} exited before it was ready")
+    return line.strip()
+
+
+class Session:
+    def __init__(self):
+        self.processes = []  # (name, Popen) in starting order
+        self.app = None
+        self.env = None
+        self.tmp = tempfile.mkdtemp(prefix="pocketcalc-e2e-")
+        os.chmod(self.tmp, 0o700)
+        self.app_log = os.path.join(self.tmp, "app.log")
+
+    # --- start-up -------------------------------------------------------
+
+    def start(self):
+        self.env = self._base_environment()
+        self._start_x_server()
+        self._start_session_bus()
+        self._start_accessibility_bus()
+
+    def _base_environment(self):
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("DISPLAY", "WAYLAND_", "DBUS_", "AT_SPI_", "XDG_", "QT_"))}
+        env["XDG_RUNTIME_DIR"] = self.tmp
+        return env
+
+    def _spawn(self, name, argv, env=None, **kwargs):
+        process = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL,
+                                   start_new_session=True, **kwargs)
+        self.processes.append((name, process))
+        return process
+
+    def _start_x_server(self):
+        xvfb = find_tool("Xvfb")
+        log = open(os.path.join(self.tmp, "xvfb.log"), "w")
+        # -displayfd picks a free display number and writes it once the server
+        # accepts clients.
+        process = self._spawn("Xvfb", [xvfb, "-displayfd", "1", "-screen", "0", "1024x768x24",
+                                       "-nolisten", "tcp", "-noreset"],
+                              stdout=subprocess.PIPE, stderr=log, text=True)
+        number = read_line(process.stdout, START_TIMEOUT, "Xvfb")
+        self.env["DISPLAY"] = f":{number}"
+
+    def _start_session_bus(self):
+        dbus = find_tool("dbus-daemon")
+        process = self._spawn("dbus-daemon", [dbus, "--session", "--nofork", "--nopidfile",
+                                              "--print-address=1"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = read_line(process.stdout, START_TIMEOUT,
+                                                         "dbus-daemon")
+
+    def _start_accessibility_bus(self):
+        launcher = find_tool("at-spi-bus-launcher", "/usr/libexec/at-spi-bus-launcher",
+                             "/usr/lib/at-spi2-core/at-spi-bus-launcher")
+        self._spawn("at-spi-bus-launcher", [launcher, "--launch-immediately"],
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The launcher owns org.a11y.Bus on the session bus once the
+        # accessibility bus is up; ask it for the address until it answers.
+        deadline = time.monotonic() + START_TIMEOUT
+        while time.monotonic() < deadline:
+            query = subprocess.run(
+                ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                 "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True, text=True,
+                timeout=START_TIMEOUT)
+            if query.returncode == 0 and "unix:" in query.stdout:
+                return
+            time.sleep(0.05)
+        raise Unavailable("the AT-SPI accessibility bus did not come up")
+
+    def start_app(self, executable):
+        env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        log = open(self.app_log, "w")
+        self.app = self._spawn("pocketcalc", [executable], env=env, stdout=log,
+                               stderr=subprocess.STDOUT)
+        return self.app
+
+    # --- shutdown -------------------------------------------------------
+
+    def app_output(self):
+        try:
+            with open(self.app_log, errors="replace") as log:
+                return log.read()
+        except OSError:
+            return ""
+
+    def stop(self):
+        """Ends every process of the session and removes its files."""
+        marker = f"XDG_RUNTIME_DIR={self.tmp}".encode()
+        pids = session_processes([process.pid for _, process in self.processes], marker)
+        for sig in (signal.SIGTERM, signal.SIGKILL):
+            alive = [pid for pid in pids if _signal(pid, sig)]
+            deadline = time.monotonic() + 2.0
+            while alive and time.monotonic() < deadline:
+                for _, process in self.processes:
+                    process.poll()  # reap our own children
+                alive = [pid for pid in alive if _exists(pid)]
+                time.sleep(0.02)
+            if not alive:
+                break
+        for _, process in self.processes:
+            try:
+                process.wait(timeout=1.0)
+            except subprocess.TimeoutExpired:
+                pass
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+def _signal(pid, sig):
+    try:
+        os.kill(pid, sig)
+        return True
+    except ProcessLookupError:
+        return False
+
+
+def _exists(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except (OSError, IndexError):
+        return False

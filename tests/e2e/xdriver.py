@@ -1,0 +1,160 @@
+"""Real keyboard and mouse input for the end-to-end test, sent to the X server
+through the XTEST extension.
+
+Keys are sent by X key code, that is by physical key, never by keysym: with a
+Russian layout active, the key code of the US "C" key still presses that
+physical key although it types a Cyrillic letter. The codes are those of the
+evdev keymap that Xvfb loads; check_us_keymap() confirms them against the
+keysyms of the US layout before anything else is sent.
+"""
+
+import subprocess
+import time
+
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+
+XK.load_keysym_group("cyrillic")
+
+# Physical keys by their US names: (X key code, keysym on a US layout).
+KEYS = {
+    "KP_0": (90, "KP_Insert"), "KP_1": (87, "KP_End"), "KP_2": (88, "KP_Down"),
+    "KP_3": (89, "KP_Next"), "KP_4": (83, "KP_Left"), "KP_5": (84, "KP_Begin"),
+    "KP_6": (85, "KP_Right"), "KP_7": (79, "KP_Home"), "KP_8": (80, "KP_Up"),
+    "KP_9": (81, "KP_Prior"), "KP_Decimal": (91, "KP_Delete"),
+    "KP_Divide": (106, "KP_Divide"), "KP_Multiply": (63, "KP_Multiply"),
+    "KP_Add": (86, "KP_Add"), "KP_Subtract": (82, "KP_Subtract"), "KP_Enter": (104, "KP_Enter"),
+    "Num_Lock": (77, "Num_Lock"), "Caps_Lock": (66, "Caps_Lock"),
+    "equal": (21, "equal"), "minus": (20, "minus"), "comma": (59, "comma"),
+    "period": (60, "period"), "5": (14, "5"), "2": (11, "2"),
+    "C": (54, "c"), "F": (41, "f"), "G": (42, "g"), "H": (43, "h"), "R": (27, "r"),
+    "X": (53, "x"),
+    "Delete": (119, "Delete"), "BackSpace": (22, "BackSpace"), "Return": (36, "Return"),
+    "F1": (67, "F1"), "F2": (68, "F2"),
+    "Shift_L": (50, "Shift_L"), "Control_L": (37, "Control_L"), "Alt_L": (64, "Alt_L"),
+}
+
+NUM_LOCK_LED = 1 << 1
+SCROLL_LOCK_LED = 1 << 2
+
+
+class XDriver:
+    def __init__(self, display_name):
+        self.display = display.Display(display_name)
+        if not self.display.query_extension("XTEST").present:
+            raise RuntimeError("the X server has no XTEST extension")
+        self.root = self.display.screen().root
+
+    def close(self):
+        self.display.close()
+
+    # --- keyboard -------------------------------------------------------
+
+    def check_us_keymap(self):
+        """Fails unless every key code above carries its US keysym."""
+        wrong = []
+        for name, (code, keysym) in KEYS.items():
+            got = self.keysym_of(name)
+            if got != XK.string_to_keysym(keysym):
+                wrong.append(f"{name}: key code {code} gives {XK.keysym_to_string(got)!r}")
+        if wrong:
+            raise RuntimeError("the X keymap is not the expected evdev/US one: " + "; ".join(wrong))
+
+    def keysym_of(self, name, index=0):
+        """The keysym at `index` of the key's entry in the server's current
+        core keymap (index 0 and 2: the first and second group)."""
+        syms = self.display.get_keyboard_mapping(KEYS[name][0], 1)[0]
+        return syms[index] if index < len(syms) else X.NoSymbol
+
+    def _key_event(self, kind, name):
+        xtest.fake_input(self.display, kind, KEYS[name][0])
+
+    def tap(self, name, held=()):
+        """Presses and releases one physical key, with the modifier keys in
+        `held` down around it."""
+        for modifier in held:
+            self._key_event(X.KeyPress, modifier)
+        self._key_event(X.KeyPress, name)
+        self._key_event(X.KeyRelease, name)
+        for modifier in reversed(held):
+            self._key_event(X.KeyRelease, modifier)
+        self.display.sync()
+
+    def leds(self):
+        return self.display.get_keyboard_control().led_mask
+
+    def set_num_lock(self, on):
+        if bool(self.leds() & NUM_LOCK_LED) != on:
+            self.tap("Num_Lock")
+        self._wait_for(lambda: bool(self.leds() & NUM_LOCK_LED) == on,
+                       f"Num Lock {'on' if on else 'off'}")
+
+    def setxkbmap(self, *args):
+        subprocess.run(["setxkbmap", "-display", self.display.get_display_name(), *args],
+                       check=True, timeout=10, capture_output=True)
+        # Let every client see the new keymap before keys follow.
+        self.display.sync()
+
+    def switch_to_second_group(self):
+        """us,ru with Caps Lock as the group toggle and Scroll Lock lit while
+        the second group is active; then Caps Lock, as a user would switch."""
+        self.setxkbmap("-layout", "us,ru", "-option", "",
+                       "-option", "grp:caps_toggle,grp_led:scroll")
+        self.tap("Caps_Lock")
+        self._wait_for(lambda: self.leds() & SCROLL_LOCK_LED, "the Russian group active")
+
+    def _wait_for(self, condition, what, timeout=5.0):
+        deadline = time.monotonic() + timeout
+        while not condition():
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"timed out waiting for {what}")
+            time.sleep(0.01)
+
+    # --- pointer --------------------------------------------------------
+
+    def click(self, x, y, release_at=None, button=1):
+        """Moves the pointer to (x, y), presses the button there and releases
+        it there or at `release_at`."""
+        xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
+        xtest.fake_input(self.display, X.ButtonPress, button)
+        if release_at:
+            xtest.fake_input(self.display, X.MotionNotify, x=release_at[0], y=release_at[1])
+        xtest.fake_input(self.display, X.ButtonRelease, button)
+        self.display.sync()
+
+    def move_pointer(self, x, y):
+        xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
+        self.display.sync()
+
+    # --- windows --------------------------------------------------------
+
+    def top_level_of(self, pid, title):
+        """The mapped top-level window of process `pid` with that title, or None."""
+        pid_atom = self.display.intern_atom("_NET_WM_PID")
+        name_atom = self.display.intern_atom("_NET_WM_NAME")
+        utf8 = self.display.intern_atom("UTF8_STRING")
+        for window in self.root.query_tree().children:
+            try:
+                if window.get_attributes().map_state != X.IsViewable:
+                    continue
+                owner = window.get_full_property(pid_atom, X.AnyPropertyType)
+                name = window.get_full_property(name_atom, utf8)
+            except Exception:  # the window went away meanwhile
+                continue
+            if owner and owner.value[0] == pid and name and _text(name.value) == title:
+                return window
+        return None
+
+    def focus(self, window):
+        """Gives the keyboard focus to a window, as a window manager would."""
+        window.set_input_focus(X.RevertToParent, X.CurrentTime)
+        self.display.sync()
+
+    def origin(self, window):
+        """The window's top-left corner on the screen."""
+        position = window.translate_coords(self.root, 0, 0)
+        return -position.x, -position.y
+
+
+def _text(value):
+    return value.decode("utf-8", "replace") if isinstance(value, bytes) else str(value)
