@@ -103,12 +103,10 @@ QImage drawHelpIcon(int size) {
             QColor c = Qt::transparent;
             if (inside(x, y)) {
                 // Lit from the top left: a white rim on the top of the hook,
-                // dark yellow on the lower right edges.
+                // as thick as the dark yellow shadow on the lower right.
                 c = kYellow;
-                if (y < highlightRows && !inside(x, y - 1))
-                    c = Qt::white;
-                else if (size >= 32 && (!inside(x + 1, y) || !inside(x, y + 1)))
-                    c = kOlive;
+                const bool rim = !inside(x, y - 1) || (shade > 1 && y > 0 && !inside(x, y - 2));
+                if (y < highlightRows && x < size * 2 / 3 && rim) c = Qt::white;
             } else if (x >= shade && y >= shade && inside(x - shade, y - shade)) {
                 c = kOlive;
             }
