@@ -1,12 +1,15 @@
 """Reads the calculator's window through the accessibility tree (AT-SPI), the
-way a screen reader does: the texts of the three display labels and where the
-key areas are on the screen. No pixels are looked at.
+way a screen reader does: the texts of the three display labels, whether the
+memory dot shows, and where the key areas are on the screen. No pixels are
+looked at.
 
 The display labels are told apart by their object names when the toolkit
 passes them on as accessible ids, and otherwise by where they sit in the
 window (the number at (38, 36), its minus sign at (16, 36), the operation sign
 at (267, 118)); their text is their Text interface's content where they have
-one, else their accessible name.
+one, else their accessible name. The memory dot is the window's one image
+(named "Память"); it shows while its SHOWING state is set. Key areas are found
+by their accessible names, the captions of their keys.
 """
 
 import os
@@ -18,6 +21,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 DISPLAY_LABELS = {"LP": (38, 36), "LZ": (16, 36), "LPZ": (267, 118)}
+MEMORY_DOT = "Память"
 
 
 class Node:
@@ -33,6 +37,7 @@ class Node:
         self.screen = (box.x, box.y, box.width, box.height)
         self.local = (box.x - origin[0], box.y - origin[1])
         self.text = _text(accessible)
+        self.showing = accessible.get_state_set().contains(Atspi.StateType.SHOWING)
 
     def centre(self):
         x, y, width, height = self.screen
@@ -46,16 +51,22 @@ class Node:
             parts.append(f"description {self.description!r}")
         if self.text is not None:
             parts.append(f"text {self.text!r}")
+        if not self.showing:
+            parts.append("(not showing)")
         return " ".join(parts)
 
 
 class Window:
-    """A top-level window of the application, read afresh on every call."""
+    """A top-level window of the application. Its controls never move, so they
+    are looked up once; their texts and the dot's visibility are read afresh
+    on every call."""
 
     def __init__(self, accessible):
         self.accessible = accessible
+        self._parts = None
 
     def nodes(self):
+        """Every object in the window, read now."""
         _forget_cached(self.accessible)
         box = self.accessible.get_extents(Atspi.CoordType.SCREEN)
         origin = (box.x, box.y)
@@ -70,18 +81,35 @@ class Window:
                         for i in range(accessible.get_child_count()))
         return found
 
+    def _locate(self):
+        """(display labels, memory dot, key areas by caption). Kept once every
+        display label has been found."""
+        if self._parts:
+            return self._parts
+        nodes = self.nodes()
+        labels = _display_labels(nodes)
+        areas = {}
+        for node in nodes:
+            if node.name and node not in labels.values():
+                areas.setdefault(node.name, []).append(node)
+        parts = (labels, _memory_dot(nodes), areas)
+        if len(labels) == len(DISPLAY_LABELS):
+            self._parts = parts
+        return parts
+
     def display(self):
-        """{"LP": text, "LZ": text, "LPZ": text}; a label that cannot be
-        found is missing from the answer."""
-        return {label: node.text if node.text is not None else node.name
-                for label, node in _display_labels(self.nodes()).items()}
+        """{"LP": text, "LZ": text, "LPZ": text, "Shape1": shown}; what cannot
+        be found is missing from the answer."""
+        labels, dot, _ = self._locate()
+        shown = {label: _shown_text(node.accessible) for label, node in labels.items()}
+        if dot is not None:
+            shown["Shape1"] = dot.accessible.get_state_set().contains(Atspi.StateType.SHOWING)
+        return shown
 
     def key_area(self, caption):
         """The node of the key area with that accessible name (a display label
         that happens to show the same text does not count)."""
-        nodes = self.nodes()
-        labels = _display_labels(nodes).values()
-        matches = [n for n in nodes if n.name == caption and n not in labels]
+        matches = self._locate()[2].get(caption, [])
         if len(matches) != 1:
             raise LookupError(f"{len(matches)} key areas named {caption!r} in the window")
         return matches[0]
@@ -98,6 +126,12 @@ def _display_labels(nodes):
         if node is not None:
             found[label] = node
     return found
+
+
+def _memory_dot(nodes):
+    # The red dot is the window's one image; it is named for the memory.
+    images = [n for n in nodes if n.name == MEMORY_DOT] or [n for n in nodes if n.role == "image"]
+    return images[0] if len(images) == 1 else None
 
 
 def application(pid, timeout):
@@ -146,6 +180,11 @@ def _accessible_id(accessible):
         return accessible.get_accessible_id() or ""
     except (AttributeError, gi.repository.GLib.Error):
         return ""
+
+
+def _shown_text(accessible):
+    text = _text(accessible)
+    return text if text is not None else accessible.get_name() or ""
 
 
 def _text(accessible):

@@ -1,18 +1,20 @@
 #!/usr/bin/python3
 """End-to-end test of the calculator: starts the real executable on its own
 X server (Xvfb) with an accessibility bus, presses physical keys and clicks
-key areas through XTEST, and reads the display through AT-SPI after each step,
-first with the US layout, then with a Russian one, and ends it with F1.
+key areas through XTEST, and reads the display through AT-SPI after each step:
+first with the US layout, then with the help window open, then with a Russian
+layout, and last F1, which must end the process with exit status 0.
 
     pocketcalc_e2e.py PATH-TO-POCKETCALC
 
-Exit status 0 when every check passes, 1 on the first failure (with what the
-window showed), 77 when the X server or the accessibility tools cannot run
-here at all.
+Exit status 0 when every check passes, 1 on the first failure (with the steps
+so far, what the window showed and what the calculator printed), 77 when the
+X server or the accessibility tools cannot run here at all.
 """
 
 import os
 import signal
+import subprocess
 import sys
 import time
 
@@ -20,6 +22,7 @@ SKIP = 77
 STEP_TIMEOUT = 5.0  # seconds for the window to show what a step should show
 TITLE = "Калькулятор"
 HELP_TITLE = "Справка"
+SCREEN = (1024, 768)
 
 
 class Failure(Exception):
@@ -39,16 +42,26 @@ except ImportError as error:  # python3-xlib, python3-gi or gir1.2-atspi-2.0 mis
     skip(f"cannot import {error.name} (run under /usr/bin/python3 with the tools installed)")
 
 
-def shown(display):
-    return tuple(display.get(label, "<missing>") for label in ("LP", "LZ", "LPZ"))
+def wait_for(find, what, timeout=STEP_TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.05)
+    raise Failure(f"timed out waiting for {what}")
 
 
 class Run:
     """One started calculator, its window and the input that drives it."""
 
-    def __init__(self, app, x, window, x_window):
-        self.app, self.x, self.window, self.x_window = app, x, window, x_window
+    def __init__(self, app, accessible_app, x, window, x_window):
+        self.app, self.accessible_app = app, accessible_app
+        self.x, self.window, self.x_window = x, window, x_window
         self.log = []
+
+    def passed(self, what):
+        self.log.append(f"ok   {what}")
 
     # --- actions --------------------------------------------------------
 
@@ -65,22 +78,29 @@ class Run:
             self.x.click(*start, release_at=end)
         return act
 
+    def double_click(self, caption):
+        return lambda: self.x.double_click(*self.window.key_area(caption).centre())
+
     # --- checks ---------------------------------------------------------
 
-    def expect(self, what, action, lp, lz="", lpz=""):
-        """Does the action and waits until the display shows LP, LZ and LPZ."""
+    def expect(self, what, action, lp, lz="", lpz="", dot=None):
+        """Does the action, then waits until the display shows LP, LZ and LPZ
+        (and the memory dot shown or hidden, when `dot` is given)."""
         action()
-        wanted = (lp, lz, lpz)
+        wanted = (lp, lz, lpz) if dot is None else (lp, lz, lpz, dot)
         deadline = time.monotonic() + STEP_TIMEOUT
-        seen = None
-        while time.monotonic() < deadline:
-            seen = shown(self.window.display())
+        while True:
+            display = self.window.display()
+            seen = tuple(display.get(label, "<missing>") for label in ("LP", "LZ", "LPZ", "Shape1"))
+            seen = seen[:len(wanted)]
             if seen == wanted:
-                self.log.append(f"ok   {what}: {seen}")
+                self.passed(f"{what}: {seen}")
                 return
+            if time.monotonic() > deadline:
+                break
             time.sleep(0.02)
-        self.log.append(f"FAIL {what}: wanted (LP, LZ, LPZ) = {wanted}, the window shows {seen}")
-        raise Failure(f"{what}: wanted (LP, LZ, LPZ) = {wanted}, the window shows {seen}")
+        names = "(LP, LZ, LPZ)" if dot is None else "(LP, LZ, LPZ, memory dot)"
+        raise Failure(f"{what}: wanted {names} = {wanted}, the window shows {seen}")
 
     def run_table(self, steps):
         for what, action, *display in steps:
@@ -106,34 +126,24 @@ def start(desk, executable):
     x_window = wait_for(lambda: x.top_level_of(app.pid, TITLE), f"the X window {TITLE!r}")
     # No window manager runs, so nobody else gives the new window the focus.
     x.focus(x_window)
-    return Run(app, x, window, x_window)
-
-
-def wait_for(find, what, timeout=STEP_TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.05)
-    raise Failure(f"timed out waiting for {what}")
+    return Run(app, accessible_app, x, window, x_window)
 
 
 def check_placement(run):
-    # Centred on the 1024 x 768 screen; with no window manager the outer size
-    # is the client size, 320 x 521.
+    # With no window manager the outer size is the client size, 320 x 521.
     origin = run.x.origin(run.x_window)
-    wanted = (1024 // 2 - 320 // 2, 768 // 2 - 521 // 2)
+    wanted = (SCREEN[0] // 2 - 320 // 2, SCREEN[1] // 2 - 521 // 2)
     if origin != wanted:
         raise Failure(f"the window's top-left corner is at {origin}, not centred at {wanted}")
-    run.log.append(f"ok   the window is centred at {origin}")
+    run.passed(f"the window is centred on the screen at {origin}")
 
 
 def us_layout(run):
     k, click = run.keys, run.click
     run.x.set_num_lock(True)
     run.run_table([
-        ("a fresh window shows an empty display", lambda: None, "", "", ""),
+        ("a fresh window shows an empty display and no memory dot", lambda: None,
+         "", "", "", False),
         ("keypad 2", k("KP_2"), "2"),
         ("keypad /", k("KP_Divide"), "", "", "/"),
         ("keypad 3", k("KP_3"), "3", "", "/"),
@@ -144,7 +154,10 @@ def us_layout(run):
         ("keypad 8", k("KP_8"), "8", "", "+"),
         ("press on 9 and release on 8 types nothing; then a click on =",
          lambda: (click("9", release_on="8")(), click("=")()), "15", "", "="),
-        ("the main keyboard's 5 types no 5", k("5"), "15", "", "="),
+        ("the main keyboard's 5 types no 5 (15 + 1, not 5 + 1)",
+         k("5", "KP_Add", "KP_1", "equal"), "16", "", "="),
+        ("a double click on 7 types one 7 (then keypad 1)",
+         lambda: (k("Delete")(), run.double_click("7")(), k("KP_1")()), "71"),
     ])
     run.x.set_num_lock(False)
     run.run_table([
@@ -160,6 +173,37 @@ def us_layout(run):
          k("equal", held=("Shift_L",)), "21", "", "="),
         ("Enter, the main keyboard's 2, F2 and X do nothing; then keypad 4",
          k("Return", "KP_Enter", "2", "F2", "X", "KP_4"), "4", "", "="),
+        ("G stores: the memory dot shows", k("G"), "4", "", "=", True),
+        ("a double click on П+ stores, then clears the memory",
+         lambda: (k("KP_6")(), run.double_click("П+")()), "46", "", "=", False),
+    ])
+
+
+def help_window(run):
+    """Keys reach the calculator while the help window is active; closing the
+    help window leaves the calculator as it was."""
+    run.click("Справка")()
+    help_x = wait_for(lambda: run.x.top_level_of(run.app.pid, HELP_TITLE),
+                      f"the help window {HELP_TITLE!r} after a click on the help area")
+    if accessibility.window(run.accessible_app, HELP_TITLE, STEP_TIMEOUT) is None:
+        raise Failure("the help window is on screen but not in the accessibility tree")
+    run.passed("a click on the help area opens the help window")
+    run.x.focus(help_x)  # what a window manager does with a new window
+    k = run.keys
+    run.run_table([
+        ("help window active: Delete, keypad 8, 1, R", k("Delete", "KP_8", "KP_1", "R"),
+         "9", "", "="),
+        ("help window active: the key of C, 2, = (9 squared)", k("C", "KP_2", "equal"),
+         "81", "", "="),
+    ])
+    run.x.close(help_x)
+    wait_for(lambda: run.x.top_level_of(run.app.pid, HELP_TITLE) is None, "the help window to close")
+    if run.app.poll() is not None:
+        raise Failure(f"closing the help window ended the calculator (status {run.app.returncode})")
+    run.x.focus(run.x_window)
+    run.run_table([
+        ("after the help window closed, the display is unchanged", lambda: None, "81", "", "="),
+        ("and the keys work on: keypad -, 1, =", k("KP_Subtract", "KP_1", "equal"), "80", "", "="),
     ])
 
 
@@ -168,7 +212,7 @@ def russian_layout(run):
     run.x.switch_to_second_group()
     if run.x.keysym_of("C", 2) != xdriver.XK.string_to_keysym("Cyrillic_es"):
         raise Failure("the second group of the keymap is not Russian")
-    run.log.append("ok   the Russian group is active (Scroll Lock lit by grp_led)")
+    run.passed("the Russian group is active (Scroll Lock lit by grp_led)")
     run.run_table([
         ("Russian layout: Delete clears", k("Delete"), ""),
         ("Russian layout: keypad 3", k("KP_3"), "3"),
@@ -184,9 +228,10 @@ def russian_layout(run):
         ("Russian layout: the main minus key changes the sign", k("minus"), "1,5", "-", "="),
         ("Russian layout: keypad 2", k("KP_2"), "1,52", "-", "="),
         ("Russian layout: Backspace", k("BackSpace"), "1,5", "-", "="),
-        ("Russian layout: G stores, F recalls", k("Delete", "KP_4", "KP_2", "G", "Delete", "F"),
-         "42"),
-        ("Russian layout: H clears the memory", k("H", "Delete", "KP_7", "F"), "7"),
+        ("Russian layout: G stores", k("Delete", "KP_4", "KP_2", "G"), "42", "", "", True),
+        ("Russian layout: Delete, keypad 1", k("Delete", "KP_1"), "1", "", "", True),
+        ("Russian layout: F recalls", k("F"), "42", "", "", True),
+        ("Russian layout: H clears the memory", k("H", "Delete", "KP_7", "F"), "7", "", "", False),
         ("Russian layout, Ctrl held: Delete, 5, the power key, 2",
          k("Delete", "KP_5", "C", "KP_2", held=("Control_L",)), "2", "", "c"),
     ])
@@ -203,17 +248,17 @@ def f1_ends_the_process(run):
     run.x.tap("F1")
     try:
         status = run.app.wait(timeout=STEP_TIMEOUT)
-    except Exception:
+    except subprocess.TimeoutExpired:
         raise Failure(f"F1: the calculator is still running after {STEP_TIMEOUT:.0f} s")
     if status != 0:
         raise Failure(f"F1: the calculator ended with exit status {status}, not 0")
-    run.log.append("ok   F1 ends the process with exit status 0")
+    run.passed("F1 ends the process with exit status 0")
 
 
 def report(run, desk, failure):
     print(f"FAIL: {failure}")
     if run:
-        print("Steps:")
+        print("Steps that passed:")
         print("\n".join(f"  {line}" for line in run.log))
         try:
             print("The window's accessibility tree:")
@@ -239,6 +284,7 @@ def main(argv):
         run = start(desk, executable)
         check_placement(run)
         us_layout(run)
+        help_window(run)
         russian_layout(run)
         f1_ends_the_process(run)
     except session.Unavailable as reason:
@@ -248,7 +294,7 @@ def main(argv):
         return 1
     finally:
         if run:
-            run.x.close()
+            run.x.disconnect()
         desk.stop()
     print("\n".join(run.log))
     return 0

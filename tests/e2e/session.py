@@ -8,6 +8,7 @@ calculator's window itself, as a window manager would on showing it.
 """
 
 import os
+import selectors
 import shutil
 import signal
 import subprocess
@@ -58,8 +59,6 @@ def session_processes(pids, marker):
 
 def read_line(stream, timeout, what):
     """One line from a helper's pipe, without waiting past the timeout."""
-    import selectors
-
     with selectors.DefaultSelector() as selector:
         selector.register(stream, selectors.EVENT_READ)
         if not selector.select(timeout):
@@ -101,12 +100,12 @@ class Session:
 
     def _start_x_server(self):
         xvfb = find_tool("Xvfb")
-        log = open(os.path.join(self.tmp, "xvfb.log"), "w")
         # -displayfd picks a free display number and writes it once the server
         # accepts clients.
-        process = self._spawn("Xvfb", [xvfb, "-displayfd", "1", "-screen", "0", "1024x768x24",
-                                       "-nolisten", "tcp", "-noreset"],
-                              stdout=subprocess.PIPE, stderr=log, text=True)
+        with open(os.path.join(self.tmp, "xvfb.log"), "w") as log:
+            process = self._spawn("Xvfb", [xvfb, "-displayfd", "1", "-screen", "0", "1024x768x24",
+                                           "-nolisten", "tcp", "-noreset"],
+                                  stdout=subprocess.PIPE, stderr=log, text=True)
         number = read_line(process.stdout, START_TIMEOUT, "Xvfb")
         self.env["DISPLAY"] = f":{number}"
 
@@ -138,9 +137,9 @@ class Session:
 
     def start_app(self, executable):
         env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        log = open(self.app_log, "w")
-        self.app = self._spawn("pocketcalc", [executable], env=env, stdout=log,
-                               stderr=subprocess.STDOUT)
+        with open(self.app_log, "w") as log:
+            self.app = self._spawn("pocketcalc", [executable], env=env, stdout=log,
+                                   stderr=subprocess.STDOUT)
         return self.app
 
     # --- shutdown -------------------------------------------------------

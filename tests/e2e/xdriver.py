@@ -13,6 +13,7 @@ import time
 
 from Xlib import X, XK, display
 from Xlib.ext import xtest
+from Xlib.protocol import event
 
 XK.load_keysym_group("cyrillic")
 
@@ -45,7 +46,7 @@ class XDriver:
             raise RuntimeError("the X server has no XTEST extension")
         self.root = self.display.screen().root
 
-    def close(self):
+    def disconnect(self):
         self.display.close()
 
     # --- keyboard -------------------------------------------------------
@@ -122,9 +123,11 @@ class XDriver:
         xtest.fake_input(self.display, X.ButtonRelease, button)
         self.display.sync()
 
-    def move_pointer(self, x, y):
-        xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
-        self.display.sync()
+    def double_click(self, x, y):
+        """Two clicks in quick succession at one place, well within the
+        double-click time."""
+        self.click(x, y)
+        self.click(x, y)
 
     # --- windows --------------------------------------------------------
 
@@ -148,6 +151,15 @@ class XDriver:
     def focus(self, window):
         """Gives the keyboard focus to a window, as a window manager would."""
         window.set_input_focus(X.RevertToParent, X.CurrentTime)
+        self.display.sync()
+
+    def close(self, window):
+        """Asks a window to close, as a window manager's close button does."""
+        protocols = self.display.intern_atom("WM_PROTOCOLS")
+        delete = self.display.intern_atom("WM_DELETE_WINDOW")
+        message = event.ClientMessage(window=window, client_type=protocols,
+                                      data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(message, event_mask=0)
         self.display.sync()
 
     def origin(self, window):
