@@ -1,0 +1,227 @@
+// keytrace's command-line interface, run as the built tool: keys from the
+// arguments or from standard input, --last, unknown tokens, the JSON lines.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ToolRun {
+    std::vector<std::string> lines; // standard output
+    std::string errors;             // standard error
+    int status = -1;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string quoted(const std::string& word) {
+    return "'" + word + "'";
+}
+
+// Runs keytrace with these arguments (each passed as one word) and, when
+// `input` is given, that text on standard input.
+ToolRun keytrace(const std::vector<std::string>& arguments, const std::string* input = nullptr) {
+    const std::string dir = testing::TempDir();
+    const std::string in = dir + "keytrace_in.txt", out = dir + "keytrace_out.txt",
+                      err = dir + "keytrace_err.txt";
+    std::ofstream(in, std::ios::binary) << (input ? *input : std::string());
+    std::string command = quoted(KEYTRACE_PATH);
+    for (const std::string& argument : arguments)
+        command += ' ' + quoted(argument);
+    command += " <" + quoted(in) + " >" + quoted(out) + " 2>" + quoted(err);
+    const int raw = std::system(command.c_str());
+
+    ToolRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::istringstream lines(readFile(out));
+    for (std::string line; std::getline(lines, line);)
+        run.lines.push_back(line);
+    run.errors = readFile(err);
+    return run;
+}
+
+ToolRun keytraceInput(const std::vector<std::string>& arguments, const std::string& input) {
+    return keytrace(arguments, &input);
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string word; in >> word;)
+        out.push_back(word);
+    return out;
+}
+
+// The raw JSON text of a member of a line ("\"9\"", "true", "null", ...).
+std::string member(const std::string& line, const std::string& name) {
+    const std::string key = "\"" + name + "\":";
+    const std::size_t at = line.find(key);
+    if (at == std::string::npos) return "<missing>";
+    std::size_t pos = at + key.size();
+    const std::size_t start = pos;
+    if (line[pos] == '"') {
+        for (++pos; line[pos] != '"'; ++pos)
+            if (line[pos] == '\\') ++pos;
+        return line.substr(start, pos + 1 - start);
+    }
+    while (pos < line.size() && line[pos] != ',' && line[pos] != '}')
+        ++pos;
+    return line.substr(start, pos - start);
+}
+
+TEST(Keytrace, TwoThirdsLineExactly) {
+    const ToolRun run = keytrace({"2", "/", "3", "="});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    ASSERT_EQ(run.lines.size(), 4U);
+    EXPECT_EQ(run.lines.back(),
+              R"({"key":"=","LP":"0,6666666","LZ":"","LPZ":"=","Shape1":false,"fault":null,)"
+              R"("state":{"DigitCount":0,"CommaTyped":0,"ActiveOp":3,"OpSignDue":0,)"
+              R"("ResultShown":1,"ChainResult":0,"OpSlotA":3,"OpSlotB":0,"OpSlotToggle":1,)"
+              R"("LastOp":3,"ChainEval":0,"EntryNegative":0,"PowerPending":0,"PercentPending":0,)"
+              R"("PowerFailed":0,"OperandHeld":1,"HelpOpen":0,"OpJustPressed":0,)"
+              R"("EntryText":"","FirstOperand":"0,666666666666667","SecondOperand":"",)"
+              R"("PowerBase":"","PowerExponent":"","MemoryText":"","OpSignText":"/"}})");
+    EXPECT_EQ(member(run.lines[0], "key"), "\"2\"");
+    EXPECT_EQ(member(run.lines[0], "LP"), "\"2\"");
+    EXPECT_EQ(member(run.lines[1], "LPZ"), "\"/\"");
+}
+
+TEST(Keytrace, StandardInputGivesTheSameLines) {
+    const ToolRun fromArguments = keytrace(words("1 2 + 3 sign * 4 % store = pow 2 = root recall"));
+    const ToolRun fromInput =
+        keytraceInput({}, "1 2  +\n3\tsign *\n\n 4 % store\r\n= pow 2 = root recall");
+    EXPECT_EQ(fromInput.status, 0);
+    EXPECT_EQ(fromInput.lines.size(), 15U);
+    EXPECT_EQ(fromInput.lines, fromArguments.lines);
+}
+
+TEST(Keytrace, LastPrintsOnlyTheLastLine) {
+    const ToolRun all = keytrace(words("3 + 4 * 2 - 5 ="));
+    const ToolRun last = keytrace(words("--last 3 + 4 * 2 - 5 ="));
+    EXPECT_EQ(last.status, 0);
+    ASSERT_EQ(last.lines.size(), 1U);
+    EXPECT_EQ(last.lines.front(), all.lines.back());
+    EXPECT_EQ(member(last.lines.front(), "LP"), "\"9\"");
+}
+
+TEST(Keytrace, LastWithStandardInput) {
+    const ToolRun run = keytraceInput({"--last"}, "9 9 9 9 9 9 9 9 + 1 =\n");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 1U);
+    EXPECT_EQ(member(run.lines.front(), "LP"), "\"Нет числа\"");
+    EXPECT_EQ(member(run.lines.front(), "key"), "\"=\"");
+}
+
+TEST(Keytrace, UnknownTokenStopsWithStatusTwo) {
+    const ToolRun run = keytrace({"1", "+", "x", "2"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.lines.size(), 2U) << "the lines of the keys before it";
+    const std::vector<std::string> errorLines = [&] {
+        std::vector<std::string> out;
+        std::istringstream in(run.errors);
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
+    }();
+    ASSERT_EQ(errorLines.size(), 1U);
+    EXPECT_NE(errorLines.front().find('x'), std::string::npos) << errorLines.front();
+    EXPECT_NE(errorLines.front().find('3'), std::string::npos) << errorLines.front();
+}
+
+TEST(Keytrace, UnknownTokenOnStandardInputCountsAcrossLines) {
+    const ToolRun run = keytraceInput({}, "1 +\n2 = pow\nroot sqrt 5\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.lines.size(), 6U);
+    EXPECT_NE(run.errors.find("sqrt"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find('7'), std::string::npos) << run.errors;
+}
+
+TEST(Keytrace, RefusedTokens) {
+    for (const char* token : {"x", "10", "plus", "c", "Pow", "vk:", "vk:abc", "vk:70000", "=="}) {
+        SCOPED_TRACE(token);
+        const ToolRun run = keytrace({token});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.lines.empty());
+        EXPECT_NE(run.errors.find('1'), std::string::npos) << run.errors;
+    }
+}
+
+TEST(Keytrace, NoKeysPrintNothing) {
+    for (const ToolRun& run : {keytrace({}), keytrace({"--last"}), keytraceInput({}, " \n\t\n")}) {
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.lines.empty());
+        EXPECT_EQ(run.errors, "");
+    }
+}
+
+TEST(Keytrace, VirtualKeysGoThroughTheKeyboardMap) {
+    const ToolRun viaMap = keytrace(words("vk:98 vk:107 vk:99 vk:187"));
+    const ToolRun direct = keytrace(words("2 + 3 ="));
+    ASSERT_EQ(viaMap.status, 0);
+    ASSERT_EQ(viaMap.lines.size(), 4U);
+    EXPECT_EQ(member(viaMap.lines.back(), "LP"), "\"5\"");
+    EXPECT_EQ(member(viaMap.lines.back(), "state"), member(direct.lines.back(), "state"));
+    EXPECT_EQ(member(viaMap.lines.back(), "key"), "\"vk:187\"");
+}
+
+TEST(Keytrace, FaultTextWithFullStop) {
+    const ToolRun run = keytrace(words("8 0 + 0 % 5 %"));
+    ASSERT_EQ(run.lines.size(), 7U);
+    EXPECT_EQ(member(run.lines[4], "fault"), "\"Floating point division by zero.\"");
+    EXPECT_EQ(member(run.lines[5], "fault"), "null");
+    EXPECT_EQ(member(run.lines[6], "LP"), "\"80,4\"");
+}
+
+struct DoneWhen {
+    const char* name;
+    const char* keys;
+    const char* member;
+    const char* value;
+};
+
+// clang-format off
+const DoneWhen kDoneWhen[] = {
+    {"ChainEndsInNine", "3 + 4 * 2 - 5 =", "LP", "\"9\""},
+    {"TooSmallShowsError", "1 / 1 0 0 0 0 0 =", "LP", "\"Нет числа\""},
+    {"TooSmallKeepsTheResult", "1 / 1 0 0 0 0 0 =", "FirstOperand", "\"1E-5\""},
+    {"PercentOfEighty", "8 0 + 2 0 %", "LP", "\"96\""},
+    {"TwoToTheTen", "2 pow 1 0 =", "LP", "\"1024\""},
+    {"RootOfTwo", "2 root", "LP", "\"1,4142135\""},
+    {"RootOfTwoKept", "2 root", "FirstOperand", "\"1,4142135\""},
+    {"NegativeBaseFraction", "2 sign pow 0 5 =", "fault", "\"Invalid floating point operation.\""},
+    {"MemoryDot", "5 store C recall", "Shape1", "true"},
+    {"MemoryRecalled", "5 store C recall", "LP", "\"5\""},
+    {"TwoThirdsShown", "2 / 3 =", "LP", "\"0,6666666\""},
+    {"TwoThirdsKept", "2 / 3 =", "FirstOperand", "\"0,666666666666667\""},
+    {"SignOnceAtThePowerKey", "3 + 5 sign pow 2 =", "LP", "\"4\""},
+    {"TinyRootShowsError", "2 pow 4 0 sign = root root", "LP", "\"Нет числа\""},
+    {"RecallWithoutMinus", "4 store C 3 - 8 = recall + 1 =", "LP", "\"5\""},
+};
+// clang-format on
+
+class KeytraceDoneWhen : public testing::TestWithParam<DoneWhen> {};
+
+TEST_P(KeytraceDoneWhen, LastLine) {
+    const ToolRun run = keytrace(words(GetParam().keys));
+    EXPECT_EQ(run.status, 0);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(member(run.lines.back(), GetParam().member), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keytrace, KeytraceDoneWhen, testing::ValuesIn(kDoneWhen),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace
