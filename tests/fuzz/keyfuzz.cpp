@@ -8,6 +8,8 @@
 // byte of 0xF0 or above takes the next two bytes as a little-endian keyboard
 // code that goes through the keyboard map.
 //
+// To see the keys of a saved input: KEYFUZZ_KEYS=1 keyfuzz FILE.
+//
 // Every input is replayed twice on fresh calculators: once pressing the keys
 // directly under that caller environment, once through the keytrace tokens
 // under the default environment. Both must give the same trace, line by line.
@@ -189,6 +191,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::vector<Step> steps = decode(data + 1, size - 1);
+    static const bool showKeys = std::getenv("KEYFUZZ_KEYS") != nullptr;
+    if (showKeys)
+        std::fprintf(stderr, "keyfuzz: environment %#x, keys: %s\n", data[0],
+                     joined(steps, steps.size()).c_str());
 
     std::fenv_t harness;
     std::fegetenv(&harness);

@@ -30,8 +30,12 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
     -artifact_prefix="$build/findings/" "$@" "$work/corpus" \
     >"$work/log" 2>&1 || status=$?
 if ((status != 0)); then
-    tail -n 60 "$work/log"
-    echo "keyfuzz: FAILED (exit $status); reproducer in $build/findings/" >&2
+    # The broken rule with its keys, the sanitizer's report, libFuzzer's summary.
+    grep -A3 '^keyfuzz: ' "$work/log" || true
+    grep -B2 -A30 -m1 -E '^==[0-9]+==ERROR|runtime error:' "$work/log" | grep -v '^keyfuzz' || true
+    grep -A8 -E '^SUMMARY: libFuzzer|^MS: ' "$work/log" | tail -n 12 || true
+    echo "keyfuzz: FAILED (exit $status); reproducer in $build/findings/;" \
+        "its keys: KEYFUZZ_KEYS=1 $build/keyfuzz FILE" >&2
     exit "$status"
 fi
 grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)' "$work/log" || true
