@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +34,8 @@ std::string quoted(const std::string& word) {
 // Runs keytrace with these arguments (each passed as one word) and, when
 // `input` is given, that text on standard input.
 ToolRun keytrace(const std::vector<std::string>& arguments, const std::string* input = nullptr) {
-    const std::string dir = testing::TempDir();
+    // Tests run in parallel processes: the files carry this process's id.
+    const std::string dir = testing::TempDir() + std::to_string(getpid()) + "_";
     const std::string in = dir + "keytrace_in.txt", out = dir + "keytrace_out.txt",
                       err = dir + "keytrace_err.txt";
     std::ofstream(in, std::ios::binary) << (input ? *input : std::string());
@@ -211,6 +213,10 @@ const DoneWhen kDoneWhen[] = {
     {"RecallWithoutMinus", "4 store C 3 - 8 = recall + 1 =", "LP", "\"5\""},
 };
 // clang-format on
+
+void PrintTo(const DoneWhen& row, std::ostream* out) {
+    *out << "keys: " << row.keys;
+}
 
 class KeytraceDoneWhen : public testing::TestWithParam<DoneWhen> {};
 
