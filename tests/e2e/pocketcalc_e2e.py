@@ -63,6 +63,14 @@ class Run:
     def passed(self, what):
         self.log.append(f"ok   {what}")
 
+    def screenshot(self, name):
+        """With POCKETCALC_E2E_SCREENSHOTS set to a folder, saves the main
+        window there as NAME.png."""
+        folder = os.environ.get("POCKETCALC_E2E_SCREENSHOTS")
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+            self.x.screenshot(self.x_window, os.path.join(folder, f"{name}.png"))
+
     # --- actions --------------------------------------------------------
 
     def keys(self, *names, held=()):
@@ -107,14 +115,19 @@ class Run:
             self.expect(what, action, *display)
 
 
-def start(desk, executable):
-    """Starts the calculator and returns it once its window is on screen,
-    readable and has the keyboard focus."""
+def start_session(desk):
+    """Starts the X server and the buses; returns the input driver."""
     desk.start()
     x = xdriver.XDriver(desk.env["DISPLAY"])
     x.check_us_keymap()
     accessibility.connect(desk.env)
-    app = desk.start_app(executable)
+    return x
+
+
+def start(desk, x, executable, arguments=()):
+    """Starts the calculator and returns it once its window is on screen,
+    readable and has the keyboard focus."""
+    app = desk.start_app(executable, arguments)
     accessible_app = accessibility.application(app.pid, STEP_TIMEOUT)
     if accessible_app is None:
         raise Failure("the calculator did not appear on the accessibility bus "
@@ -142,12 +155,13 @@ def us_layout(run):
     k, click = run.keys, run.click
     run.x.set_num_lock(True)
     run.run_table([
-        ("a fresh window shows an empty display and no memory dot", lambda: None,
+        ("a fresh window shows an empty display and no memory dot", lambda: run.screenshot("fresh"),
          "", "", "", False),
         ("keypad 2", k("KP_2"), "2"),
         ("keypad /", k("KP_Divide"), "", "", "/"),
         ("keypad 3", k("KP_3"), "3", "", "/"),
         ("the main keyboard's equals key", k("equal"), "0,6666666", "", "="),
+        ("(a screenshot when asked for)", lambda: run.screenshot("two-thirds"), "0,6666666", "", "="),
         ("Delete clears", k("Delete"), ""),
         ("a click on 7", click("7"), "7"),
         ("a click on +", click("+"), "", "", "+"),
@@ -179,16 +193,22 @@ def us_layout(run):
     ])
 
 
-def help_window(run):
-    """Keys reach the calculator while the help window is active; closing the
-    help window leaves the calculator as it was."""
+def open_help(run):
+    """Clicks the help area; returns the help window's X window, focused."""
     run.click("Справка")()
     help_x = wait_for(lambda: run.x.top_level_of(run.app.pid, HELP_TITLE),
                       f"the help window {HELP_TITLE!r} after a click on the help area")
     if accessibility.window(run.accessible_app, HELP_TITLE, STEP_TIMEOUT) is None:
         raise Failure("the help window is on screen but not in the accessibility tree")
-    run.passed("a click on the help area opens the help window")
     run.x.focus(help_x)  # what a window manager does with a new window
+    run.passed("a click on the help area opens the help window")
+    return help_x
+
+
+def help_window(run):
+    """Keys reach the calculator while the help window is active; closing the
+    help window leaves the calculator as it was."""
+    help_x = open_help(run)
     k = run.keys
     run.run_table([
         ("help window active: Delete, keypad 8, 1, R", k("Delete", "KP_8", "KP_1", "R"),
@@ -244,15 +264,59 @@ def russian_layout(run):
     ])
 
 
-def f1_ends_the_process(run):
-    run.x.tap("F1")
+def ends_with_status_0(run, what):
     try:
         status = run.app.wait(timeout=STEP_TIMEOUT)
     except subprocess.TimeoutExpired:
-        raise Failure(f"F1: the calculator is still running after {STEP_TIMEOUT:.0f} s")
+        raise Failure(f"{what}: the calculator is still running after {STEP_TIMEOUT:.0f} s")
     if status != 0:
-        raise Failure(f"F1: the calculator ended with exit status {status}, not 0")
-    run.passed("F1 ends the process with exit status 0")
+        raise Failure(f"{what}: the calculator ended with exit status {status}, not 0")
+    if run.x.top_level_of(run.app.pid, TITLE) or run.x.top_level_of(run.app.pid, HELP_TITLE):
+        raise Failure(f"{what}: a window of the calculator is still on screen")
+    run.passed(f"{what} ends the process with exit status 0")
+
+
+def f1_ends_the_process(run):
+    run.x.tap("F1")
+    ends_with_status_0(run, "F1")
+
+
+def f1_from_the_help_window(run):
+    open_help(run)
+    run.x.tap("F1")
+    ends_with_status_0(run, "F1 with the help window active")
+
+
+def close_button_while_help_is_open(run):
+    open_help(run)
+    run.x.close(run.x_window)
+    ends_with_status_0(run, "closing the main window while the help window is open")
+
+
+def every_key_and_layout(run):
+    check_placement(run)
+    us_layout(run)
+    help_window(run)
+    russian_layout(run)
+    f1_ends_the_process(run)
+
+
+def f1_in_help_window_despite_arguments(run):
+    check_placement(run)
+    f1_from_the_help_window(run)
+
+
+# Options that Qt would act on if the calculator passed its arguments on; the
+# window must still come up on the X server, centred, at its own size.
+QT_OPTIONS = ["-platform", "offscreen", "-reverse", "-qwindowgeometry", "100x100+0+0",
+              "-style", "fusion"]
+
+# Each scenario starts the calculator afresh, with these arguments.
+SCENARIOS = [
+    (every_key_and_layout, []),
+    (f1_in_help_window_despite_arguments, QT_OPTIONS),
+    (close_button_while_help_is_open, []),
+]
 
 
 def report(run, desk, failure):
@@ -280,13 +344,14 @@ def main(argv):
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     desk = session.Session()
     run = None
+    log = []
     try:
-        run = start(desk, executable)
-        check_placement(run)
-        us_layout(run)
-        help_window(run)
-        russian_layout(run)
-        f1_ends_the_process(run)
+        x = start_session(desk)
+        for scenario, arguments in SCENARIOS:
+            log.append(f"-- {scenario.__name__.replace('_', ' ')} {' '.join(arguments)}".rstrip())
+            run = start(desk, x, executable, arguments)
+            run.log = log
+            scenario(run)
     except session.Unavailable as reason:
         skip(str(reason))
     except Exception as failure:  # a failed check, or a tool that broke on the way
@@ -296,7 +361,7 @@ def main(argv):
         if run:
             run.x.disconnect()
         desk.stop()
-    print("\n".join(run.log))
+    print("\n".join(log))
     return 0
 
 

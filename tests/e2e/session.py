@@ -135,10 +135,10 @@ class Session:
             time.sleep(0.05)
         raise Unavailable("the AT-SPI accessibility bus did not come up")
 
-    def start_app(self, executable):
+    def start_app(self, executable, arguments=()):
         env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         with open(self.app_log, "w") as log:
-            self.app = self._spawn("pocketcalc", [executable], env=env, stdout=log,
+            self.app = self._spawn("pocketcalc", [executable, *arguments], env=env, stdout=log,
                                    stderr=subprocess.STDOUT)
         return self.app
 

@@ -8,8 +8,10 @@ evdev keymap that Xvfb loads; check_us_keymap() confirms them against the
 keysyms of the US layout before anything else is sent.
 """
 
+import struct
 import subprocess
 import time
+import zlib
 
 from Xlib import X, XK, display
 from Xlib.ext import xtest
@@ -162,10 +164,31 @@ class XDriver:
         window.send_event(message, event_mask=0)
         self.display.sync()
 
+    def screenshot(self, window, path):
+        """Saves what the window shows as a PNG file (for people to look at;
+        the test itself reads no pixels)."""
+        geometry = window.get_geometry()
+        width, height = geometry.width, geometry.height
+        data = window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF).data
+        rgb = bytearray(width * height * 3)
+        for channel in range(3):  # the server's pixels are B, G, R, unused
+            rgb[channel::3] = data[2 - channel::4]
+        rows = b"".join(b"\0" + bytes(rgb[y * width * 3:(y + 1) * width * 3])
+                        for y in range(height))
+        with open(path, "wb") as png:
+            png.write(b"\x89PNG\r\n\x1a\n"
+                      + _png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                      + _png_chunk(b"IDAT", zlib.compress(rows)) + _png_chunk(b"IEND", b""))
+
     def origin(self, window):
         """The window's top-left corner on the screen."""
         position = window.translate_coords(self.root, 0, 0)
         return -position.x, -position.y
+
+
+def _png_chunk(kind, data):
+    return (struct.pack(">I", len(data)) + kind + data
+            + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
 
 
 def _text(value):
