@@ -4,6 +4,9 @@
 # finding; the reproducer is left in build/fuzz/findings/.
 #
 #   tests/fuzz/run.sh [SECONDS] [extra libFuzzer options ...]
+#
+# KEYFUZZ_CORPUS=DIR keeps the corpus in DIR across runs instead (seeded from
+# tests/fuzz/corpus), for long runs that build on each other.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 seconds=${1:-60}
@@ -20,14 +23,16 @@ cmake --build "$build" --target keyfuzz -j2 >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp -r "$root/tests/fuzz/corpus" "$work/corpus"
+corpus=${KEYFUZZ_CORPUS:-$work/corpus}
+mkdir -p "$corpus"
+cp "$root"/tests/fuzz/corpus/* "$corpus/"
 mkdir -p "$build/findings"
-echo "keyfuzz: ${seconds} s on $(ls "$work/corpus" | wc -l) seed inputs"
+echo "keyfuzz: ${seconds} s on $(ls "$corpus" | wc -l) inputs"
 status=0
 # A slow key counts as a hang; a leak is a finding as well.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/keyfuzz" -max_total_time="$seconds" -timeout=5 -max_len=512 -print_final_stats=1 \
-    -artifact_prefix="$build/findings/" "$@" "$work/corpus" \
+    -artifact_prefix="$build/findings/" "$@" "$corpus" \
     >"$work/log" 2>&1 || status=$?
 if ((status != 0)); then
     # The broken rule with its keys, the sanitizer's report, libFuzzer's summary.
