@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """End-to-end test of the calculator: starts the real executable on its own
 X server (Xvfb) with an accessibility bus, presses physical keys and clicks
-key areas through XTEST, and reads the display through AT-SPI after each step:
-first with the US layout, then with the help window open, then with a Russian
-layout, and last F1, which must end the process with exit status 0.
+key areas through XTEST, and reads the display through AT-SPI after each step.
+Three starts: every key with the US layout, with the help window open and with
+a Russian layout, then F1; F1 from the help window, started with options that
+Qt would act on; the main window's close button while the help window is
+open. Each must end the process with exit status 0.
 
     pocketcalc_e2e.py PATH-TO-POCKETCALC
 
@@ -22,7 +24,6 @@ SKIP = 77
 STEP_TIMEOUT = 5.0  # seconds for the window to show what a step should show
 TITLE = "Калькулятор"
 HELP_TITLE = "Справка"
-SCREEN = (1024, 768)
 
 
 class Failure(Exception):
@@ -145,7 +146,8 @@ def start(desk, x, executable, arguments=()):
 def check_placement(run):
     # With no window manager the outer size is the client size, 320 x 521.
     origin = run.x.origin(run.x_window)
-    wanted = (SCREEN[0] // 2 - 320 // 2, SCREEN[1] // 2 - 521 // 2)
+    width, height = session.SCREEN
+    wanted = (width // 2 - 320 // 2, height // 2 - 521 // 2)
     if origin != wanted:
         raise Failure(f"the window's top-left corner is at {origin}, not centred at {wanted}")
     run.passed(f"the window is centred on the screen at {origin}")
@@ -161,7 +163,8 @@ def us_layout(run):
         ("keypad /", k("KP_Divide"), "", "", "/"),
         ("keypad 3", k("KP_3"), "3", "", "/"),
         ("the main keyboard's equals key", k("equal"), "0,6666666", "", "="),
-        ("(a screenshot when asked for)", lambda: run.screenshot("two-thirds"), "0,6666666", "", "="),
+        ("(a screenshot when asked for)", lambda: run.screenshot("two-thirds"),
+         "0,6666666", "", "="),
         ("Delete clears", k("Delete"), ""),
         ("a click on 7", click("7"), "7"),
         ("a click on +", click("+"), "", "", "+"),
@@ -217,7 +220,8 @@ def help_window(run):
          "81", "", "="),
     ])
     run.x.close(help_x)
-    wait_for(lambda: run.x.top_level_of(run.app.pid, HELP_TITLE) is None, "the help window to close")
+    wait_for(lambda: run.x.top_level_of(run.app.pid, HELP_TITLE) is None,
+             "the help window to close")
     if run.app.poll() is not None:
         raise Failure(f"closing the help window ended the calculator (status {run.app.returncode})")
     run.x.focus(run.x_window)
@@ -319,11 +323,11 @@ SCENARIOS = [
 ]
 
 
-def report(run, desk, failure):
+def report(log, run, desk, failure):
     print(f"FAIL: {failure}")
+    print("Steps that passed:")
+    print("\n".join(f"  {line}" for line in log))
     if run:
-        print("Steps that passed:")
-        print("\n".join(f"  {line}" for line in run.log))
         try:
             print("The window's accessibility tree:")
             print(run.window.dump())
@@ -340,26 +344,30 @@ def main(argv):
         print(__doc__)
         return 2
     executable = os.path.abspath(argv[1])
+    if not os.access(executable, os.X_OK):
+        print(f"FAIL: {executable} is not an executable file")
+        return 1
     # CTest ends a test that runs too long; make that end the session too.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     desk = session.Session()
-    run = None
+    x = run = None
     log = []
     try:
         x = start_session(desk)
         for scenario, arguments in SCENARIOS:
             log.append(f"-- {scenario.__name__.replace('_', ' ')} {' '.join(arguments)}".rstrip())
+            run = None
             run = start(desk, x, executable, arguments)
             run.log = log
             scenario(run)
     except session.Unavailable as reason:
         skip(str(reason))
     except Exception as failure:  # a failed check, or a tool that broke on the way
-        report(run, desk, failure if isinstance(failure, Failure) else repr(failure))
+        report(log, run, desk, failure if isinstance(failure, Failure) else repr(failure))
         return 1
     finally:
-        if run:
-            run.x.disconnect()
+        if x:
+            x.disconnect()
         desk.stop()
     print("\n".join(log))
     return 0

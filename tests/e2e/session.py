@@ -16,6 +16,7 @@ import tempfile
 import time
 
 START_TIMEOUT = 10.0  # seconds for each helper to come up
+SCREEN = (1024, 768)
 
 
 class Unavailable(Exception):
@@ -103,7 +104,8 @@ class Session:
         # -displayfd picks a free display number and writes it once the server
         # accepts clients.
         with open(os.path.join(self.tmp, "xvfb.log"), "w") as log:
-            process = self._spawn("Xvfb", [xvfb, "-displayfd", "1", "-screen", "0", "1024x768x24",
+            screen = f"{SCREEN[0]}x{SCREEN[1]}x24"
+            process = self._spawn("Xvfb", [xvfb, "-displayfd", "1", "-screen", "0", screen,
                                            "-nolisten", "tcp", "-noreset"],
                                   stdout=subprocess.PIPE, stderr=log, text=True)
         number = read_line(process.stdout, START_TIMEOUT, "Xvfb")
