@@ -1,0 +1,153 @@
+#include "ui/mainwindow.h"
+
+#include "engine/fault.h"
+#include "input/keyboardmap.h"
+#include "ui/accessiblecontrols.h"
+#include "ui/applicationtitle.h"
+#include "ui/desktopplacement.h"
+#include "ui/facefont.h"
+#include "ui/helpwindow.h"
+#include "ui/keyarea.h"
+#include "ui/labelcontrol.h"
+#include "ui/picturecontrol.h"
+#include "ui/shapecontrol.h"
+#include "ui/shortcutfilter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace {
+
+constexpr QSize kClientSize{320, 521};
+const QColor kFaceColour{75, 73, 216};
+
+QString fromUtf16(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) {
+    installAccessibleControls();
+    setUpWindow();
+    createControls();
+    qApp->installEventFilter(new ShortCutFilter(this));
+}
+
+void MainWindow::setUpWindow() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Калькулятор"));
+    setFixedSize(kClientSize);
+    setFont(faceFont(11));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kFaceColour);
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+// The controls in stacking order: each one created lies on top of the ones
+// before it.
+void MainWindow::createControls() {
+    auto* picture = new PictureControl(QStringLiteral("Image1"),
+                                       QPixmap(QStringLiteral(":/assets/face.png")), this);
+    picture->setGeometry(0, 0, 326, 521);
+
+    LZ_ = new LabelControl(QStringLiteral("LZ"), {16, 36, 16, 55}, this);
+    LZ_->setFont(faceFont(48));
+    LP_ = new LabelControl(QStringLiteral("LP"), {38, 36, 259, 60}, this);
+    LP_->setFont(faceFont(53));
+    createKeyAreas();
+    LPZ_ = new LabelControl(QStringLiteral("LPZ"), {267, 118, 9, 39}, this);
+    LPZ_->setFont(faceFont(35));
+    LPZ_->setAutoSize(true);
+    Shape1_ = new ShapeControl(QStringLiteral("Shape1"), {15, 28, 13, 13}, this);
+    Shape1_->setAccessibleName(QStringLiteral("Память"));
+    Shape1_->hide();
+    createHelpArea();
+}
+
+void MainWindow::createKeyAreas() {
+    for (const KeyArea& area : kKeyAreas) {
+        auto* label = new LabelControl(QString::fromLatin1(area.name), area.rect, this);
+        label->setAccessibleName(QString::fromUtf16(area.caption));
+        label->setClickable(true);
+        const calc::Key key = area.key;
+        connect(label, &LabelControl::clicked, this, [this, key] { press(key); });
+        if (area.doubleClickKey) {
+            const calc::Key doubleClickKey = *area.doubleClickKey;
+            connect(label, &LabelControl::doubleClicked, this,
+                    [this, doubleClickKey] { press(doubleClickKey); });
+        }
+    }
+}
+
+void MainWindow::createHelpArea() {
+    auto* label = new LabelControl(QStringLiteral("Label1"), {72, 483, 177, 25}, this);
+    label->setAccessibleName(QStringLiteral("Справка"));
+    label->setClickable(true);
+    label->setCursor(Qt::PointingHandCursor);
+    connect(label, &LabelControl::clicked, this, &MainWindow::Label1Click);
+}
+
+HelpWindow* MainWindow::helpWindow() const {
+    return help_;
+}
+
+void MainWindow::showCentred() {
+    // The outer size counts the frame, as far as the window system has told it.
+    winId();
+    const QRect desktop = screen()->virtualGeometry();
+    move(centredOnDesktop(desktop, frameGeometry().size()));
+    show();
+}
+
+bool MainWindow::press(calc::Key key) {
+    try {
+        calculator_.press(key);
+    } catch (const calc::Fault& fault) {
+        refresh(); // what the handlers changed before the fault shows under the box
+        showFault(fromUtf16(fault.boxText()));
+        return false;
+    }
+    refresh();
+    return true;
+}
+
+bool MainWindow::FormShortCut(std::uint16_t virtualKey) {
+    const std::optional<calc::ShortCut> row = calc::FormShortCut(virtualKey);
+    if (!row) return false;
+    if (row->action == calc::ShortCut::Action::CloseMainWindow) {
+        close();
+        return true;
+    }
+    // A key whose handler failed is not used up: it goes on as an ordinary key.
+    return press(row->key);
+}
+
+void MainWindow::Label1Click() {
+    if (calculator_.state().HelpOpen != 0) return;
+    auto* help = new HelpWindow(this);
+    connect(help, &HelpWindow::closing, this, [this] { calculator_.setHelpOpen(false); });
+    help->show();
+    help->raise();
+    help->activateWindow();
+    help_ = help;
+    calculator_.setHelpOpen(true);
+}
+
+// The labels repaint only when their text changes, after the event is handled.
+void MainWindow::refresh() {
+    LP_->setText(fromUtf16(calculator_.LP()));
+    LZ_->setText(fromUtf16(calculator_.LZ()));
+    LPZ_->setText(fromUtf16(calculator_.LPZ()));
+    Shape1_->setVisible(calculator_.Shape1());
+}
+
+void MainWindow::showFault(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok, this);
+    box.exec();
+}
