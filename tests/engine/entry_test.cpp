@@ -146,6 +146,10 @@ const KeyCase kEntry[] = {
     // Recall does not reset the count: the limit counts on from it.
     {"RecallKeepsTheCount", "1 2 3 store C recall 1 2 3 4 5 6 7 8 9", "12312345678", "", "", "",
      {{"EntryText", "12312345678"}, {"DigitCount", "8"}}},
+    {"ZeroAfterRecallAppends", "1 2 3 store C recall 0", "1230", "", "", "",
+     {{"EntryText", "1230"}, {"DigitCount", "1"}, {"CommaTyped", "0"}}},
+    {"CommaAfterRecall", "1 2 3 store C recall ,", "123,", "", "", "",
+     {{"EntryText", "123,"}, {"DigitCount", "3"}, {"CommaTyped", "1"}}},
     {"RecallThenBackspace", "1 2 3 store C recall back 1 2 3 4 5 6 7 8 9 9",
      "12123456789", "", "", "",
      {{"EntryText", "12123456789"}, {"DigitCount", "8"}}},
