@@ -179,15 +179,15 @@ def us_layout(run):
     run.x.set_num_lock(False)
     run.run_table([
         ("Num Lock off: the keypad's decimal key is Delete", k("KP_Decimal"), ""),
-        ("a click on 7", click("7"), "7"),
+        ("a click on 4", click("4"), "4"),
         ("Num Lock off: keypad 2 and 5 type nothing, keypad * still works",
          k("KP_2", "KP_5", "KP_Multiply"), "", "", "*"),
     ])
     run.x.set_num_lock(True)
     run.run_table([
         ("Num Lock on again: keypad 3", k("KP_3"), "3", "", "*"),
-        ("Shift + equals is still equals (7 * 3, no 2 or 5 typed)",
-         k("equal", held=("Shift_L",)), "21", "", "="),
+        ("Shift + equals is still equals (4 * 3, no 2 or 5 typed)",
+         k("equal", held=("Shift_L",)), "12", "", "="),
         ("Enter, the main keyboard's 2, F2 and X do nothing; then keypad 4",
          k("Return", "KP_Enter", "2", "F2", "X", "KP_4"), "4", "", "="),
         ("G stores: the memory dot shows", k("G"), "4", "", "=", True),
