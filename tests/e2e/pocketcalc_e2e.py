@@ -193,7 +193,10 @@ def us_layout(run):
         ("G stores: the memory dot shows", k("G"), "4", "", "=", True),
         ("a double click on П+ stores, then clears the memory",
          lambda: (k("KP_6")(), run.double_click("П+")()), "46", "", "=", False),
+        ("keypad 8 held down repeats up to the entry limit",
+         lambda: (k("Delete")(), run.x.press("KP_8")), "88888888"),
     ])
+    run.x.release("KP_8")
 
 
 def open_help(run):

@@ -83,6 +83,16 @@ class XDriver:
             self._key_event(X.KeyRelease, modifier)
         self.display.sync()
 
+    def press(self, name):
+        """Presses a key and keeps it down; the server repeats it until
+        release()."""
+        self._key_event(X.KeyPress, name)
+        self.display.sync()
+
+    def release(self, name):
+        self._key_event(X.KeyRelease, name)
+        self.display.sync()
+
     def leds(self):
         return self.display.get_keyboard_control().led_mask
 
