@@ -188,8 +188,9 @@ def us_layout(run):
         ("Num Lock on again: keypad 3", k("KP_3"), "3", "", "*"),
         ("Shift + equals is still equals (4 * 3, no 2 or 5 typed)",
          k("equal", held=("Shift_L",)), "12", "", "="),
-        ("Enter, the main keyboard's 2, F2 and X do nothing; then keypad 4",
-         k("Return", "KP_Enter", "2", "F2", "X", "KP_4"), "4", "", "="),
+        ("Enter, the main keyboard's 2 and full stop, the keypad's decimal key, F2 and X "
+         "do nothing; then keypad 4",
+         k("Return", "KP_Enter", "2", "period", "KP_Decimal", "F2", "X", "KP_4"), "4", "", "="),
         ("G stores: the memory dot shows", k("G"), "4", "", "=", True),
         ("a double click on П+ stores, then clears the memory",
          lambda: (k("KP_6")(), run.double_click("П+")()), "46", "", "=", False),

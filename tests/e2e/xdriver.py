@@ -34,7 +34,7 @@ KEYS = {
     "X": (53, "x"),
     "Delete": (119, "Delete"), "BackSpace": (22, "BackSpace"), "Return": (36, "Return"),
     "F1": (67, "F1"), "F2": (68, "F2"),
-    "Shift_L": (50, "Shift_L"), "Control_L": (37, "Control_L"), "Alt_L": (64, "Alt_L"),
+    "Shift_L": (50, "Shift_L"), "Control_L": (37, "Control_L"),
 }
 
 NUM_LOCK_LED = 1 << 1
