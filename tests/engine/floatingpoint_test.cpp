@@ -27,6 +27,10 @@ struct FaultingOperation {
     Fault::Kind kind;
 };
 
+void PrintTo(const FaultingOperation& row, std::ostream* out) {
+    *out << row.name;
+}
+
 const FaultingOperation kFaulting[] = {
     {"DivideByZero", [] { fp::divide(100, 0); }, Fault::Kind::DivisionByZero},
     {"DivideNegativeByZero", [] { fp::divide(-1, 0); }, Fault::Kind::DivisionByZero},

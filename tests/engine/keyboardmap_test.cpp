@@ -80,15 +80,22 @@ TEST(KeyboardMap, OtherCodesDoNothing) {
     for (const MapRow& row : kExpectedMap)
         mapped.insert(row.code);
     // Every code of the 16-bit range that is not in the table.
-    for (std::uint32_t code = 0; code <= 0xFFFF; ++code)
-        if (mapped.count(static_cast<std::uint16_t>(code)) == 0)
-            ASSERT_FALSE(FormShortCut(static_cast<std::uint16_t>(code)).has_value()) << code;
+    for (std::uint32_t code = 0; code <= 0xFFFF; ++code) {
+        const auto vk = static_cast<std::uint16_t>(code);
+        if (mapped.count(vk) == 0) {
+            ASSERT_FALSE(FormShortCut(vk).has_value()) << code;
+        }
+    }
 }
 
 struct Unmapped {
     const char* name;
     std::uint16_t code;
 };
+
+void PrintTo(const Unmapped& row, std::ostream* out) {
+    *out << row.name;
+}
 
 // Keys a user may expect to work, which the calculator leaves alone.
 const Unmapped kUnmapped[] = {

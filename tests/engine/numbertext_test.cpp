@@ -29,6 +29,10 @@ struct TextToValue {
     Extended value;
 };
 
+void PrintTo(const TextToValue& row, std::ostream* out) {
+    *out << row.name;
+}
+
 // Exact results: the literals are correctly rounded by the compiler as the
 // conversion rounds its texts.
 const TextToValue kAccepted[] = {
@@ -83,6 +87,10 @@ struct Rejected {
     const char16_t* text;
 };
 
+void PrintTo(const Rejected& row, std::ostream* out) {
+    *out << row.name;
+}
+
 const Rejected kRejected[] = {
     {"Empty", u""},
     {"LoneMinus", u"-"},
@@ -136,6 +144,10 @@ struct ValueToText {
     const char* text;
 };
 
+void PrintTo(const ValueToText& row, std::ostream* out) {
+    *out << row.name;
+}
+
 const ValueToText kWritten[] = {
     {"Zero", 0.0L, "0"},
     {"NegativeZero", -0.0L, "0"},
@@ -178,6 +190,10 @@ struct Quotient {
     Extended divisor;
     const char* text;
 };
+
+void PrintTo(const Quotient& row, std::ostream* out) {
+    *out << row.name;
+}
 
 const Quotient kQuotients[] = {
     {"TwoThirds", 2, 3, "0,666666666666667"},  {"OneThird", 1, 3, "0,333333333333333"},
@@ -227,6 +243,10 @@ struct FullStop {
     const char16_t* message;
     const char16_t* box;
 };
+
+void PrintTo(const FullStop& row, std::ostream* out) {
+    *out << row.name;
+}
 
 // "." is appended when the last character sorts above the full stop.
 const FullStop kFullStops[] = {

@@ -223,6 +223,10 @@ struct NoEffect {
     std::string_view key;
 };
 
+void PrintTo(const NoEffect& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class KeyWithoutEffect : public testing::TestWithParam<NoEffect> {};
 
 TEST_P(KeyWithoutEffect, ChangesNothing) {
