@@ -18,7 +18,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 DISPLAY_LABELS = {"LP": (38, 36), "LZ": (16, 36), "LPZ": (267, 118)}
 MEMORY_DOT = "Память"
@@ -145,7 +145,7 @@ def application(pid, timeout):
                 if app is not None and app.get_process_id() == pid:
                     app.set_cache_mask(Atspi.Cache.NONE)
                     return app
-            except gi.repository.GLib.Error:
+            except GLib.Error:
                 continue  # an application that has just gone
         time.sleep(0.05)
     return None
@@ -178,7 +178,7 @@ def _forget_cached(accessible):
 def _accessible_id(accessible):
     try:
         return accessible.get_accessible_id() or ""
-    except (AttributeError, gi.repository.GLib.Error):
+    except (AttributeError, GLib.Error):
         return ""
 
 
