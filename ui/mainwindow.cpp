@@ -98,11 +98,26 @@ HelpWindow* MainWindow::helpWindow() const {
 }
 
 void MainWindow::showCentred() {
-    // The outer size counts the frame, as far as the window system has told it.
-    winId();
-    const QRect desktop = screen()->virtualGeometry();
-    move(centredOnDesktop(desktop, frameGeometry().size()));
+    winId(); // the outer size counts the frame, as far as the window system has told it
+    centreOnDesktop();
     show();
+    framePending_ = true;
+}
+
+void MainWindow::centreOnDesktop() {
+    const QPoint topLeft = centredOnDesktop(screen()->virtualGeometry(), frameGeometry().size());
+    if (frameGeometry().topLeft() != topLeft) move(topLeft);
+}
+
+// Most window managers tell the size of their frame only once the window is up;
+// by its first activation it is known, and the window moves to where the full
+// outer size puts it.
+bool MainWindow::event(QEvent* event) {
+    if (framePending_ && event->type() == QEvent::WindowActivate) {
+        framePending_ = false;
+        centreOnDesktop();
+    }
+    return QWidget::event(event);
 }
 
 bool MainWindow::press(calc::Key key) {

@@ -39,11 +39,15 @@ class MainWindow : public QWidget {
     // A click on the help area: opens the help window unless one is open.
     void Label1Click();
 
+  protected:
+    bool event(QEvent* event) override;
+
   private:
     void setUpWindow();
     void createControls();
     void createKeyAreas();
     void createHelpArea();
+    void centreOnDesktop();
     void refresh();
     void showFault(const QString& text);
 
@@ -53,4 +57,5 @@ class MainWindow : public QWidget {
     LabelControl* LPZ_ = nullptr;
     ShapeControl* Shape1_ = nullptr;
     QPointer<HelpWindow> help_;
+    bool framePending_ = false;
 };
