@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <locale.h>
 
 namespace calc {
@@ -106,7 +105,12 @@ std::u16string numberToText(fp::Extended value)
     for (; p != result.ptr && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
             digits.push_back(*p);
-    int exponent = std::atoi(p + 1) + 1; // the value is 0.D * 10^exponent
+    int exponent = 0; // to_chars writes no terminator: read up to its end
+    const char* exponentStart = p + 1;
+    if (*exponentStart == '+')
+        ++exponentStart;
+    std::from_chars(exponentStart, result.ptr, exponent);
+    ++exponent; // the value is 0.D * 10^exponent
 
     const bool roundUp = digits[15] >= '5';
     digits.resize(15);
