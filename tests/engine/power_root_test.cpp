@@ -93,6 +93,9 @@ const KeyCase kPower[] = {
      {{"PowerPending", "0"}, {"OperandHeld", "0"}}},
     {"Overflow", "1 0 pow 5 0 0 0 =", "5000", "", "c", "Floating point overflow.",
      {{"PowerPending", "0"}, {"PowerExponent", "5000"}}},
+    // The reciprocal comes last: its power overflows first.
+    {"NegativeExponentOverflowsFirst", "1 0 pow 5 0 0 0 sign =", "5000", "-", "c",
+     "Floating point overflow.", {{"PowerPending", "0"}, {"PowerExponent", "-5000"}}},
     {"UnderflowThenReciprocal", "0 1 pow 5 0 0 0 sign =",
      "5000", "-", "c", "Floating point division by zero.",
      {{"PowerBase", "0,1"}, {"PowerExponent", "-5000"}}},
