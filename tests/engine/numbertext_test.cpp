@@ -218,15 +218,35 @@ TEST(NumberToText, SixteenNinesRoundToOne) {
     EXPECT_EQ(numberToText(textToNumber(u"-0,9999999999999999")), u"-1");
 }
 
-// Each conversion reads only the digits it wrote itself, whatever came before.
+// Fills the stack memory that the next call from the same depth will use with
+// digits, as earlier calls may leave it.
+[[gnu::noinline]] void leaveDigitsOnTheStack() {
+    volatile char pad[4096];
+    for (volatile char& c : pad)
+        c = '7';
+}
+
+// The conversion reads only the digits it wrote itself, whatever the memory
+// around them holds.
+TEST(NumberToText, WhateverTheStackHolds) {
+    const fp::Settings settings;
+    for (const ValueToText& row : kWritten) {
+        SCOPED_TRACE(row.name);
+        leaveDigitsOnTheStack();
+        const std::u16string text = numberToText(row.value);
+        EXPECT_EQ(toUtf8(text), row.text);
+    }
+}
+
+// A short exponent right after a longer one.
 TEST(NumberToText, ExponentAfterALongerOne) {
     const fp::Settings settings;
-    EXPECT_EQ(numberToText(-1e-4931L), u"-1E-4931");
-    EXPECT_EQ(numberToText(0.00001L), u"1E-5");
-    EXPECT_EQ(numberToText(1e4931L), u"1E4931");
-    EXPECT_EQ(numberToText(1e20L), u"1E20");
-    EXPECT_EQ(numberToText(1e-4931L), u"1E-4931");
-    EXPECT_EQ(numberToText(15.0L), u"15");
+    const std::u16string longer = numberToText(-1e-4931L);
+    const std::u16string shorter = numberToText(0.00001L);
+    const std::u16string plain = numberToText(15.0L);
+    EXPECT_EQ(longer, u"-1E-4931");
+    EXPECT_EQ(shorter, u"1E-5");
+    EXPECT_EQ(plain, u"15");
 }
 
 TEST(NumberToText, RoundTripsItsOwnTexts) {
