@@ -262,3 +262,18 @@ INSTANTIATE_TEST_SUITE_P(Evaluation, KeyWithoutEffect, testing::ValuesIn(kNoEffe
 
 } // namespace
 } // namespace calc::test
+
+namespace calc::test {
+namespace {
+
+// "Нет числа": eight Cyrillic letters and a space, nine characters.
+TEST(ErrorDisplay, NineCharacters) {
+    EXPECT_EQ(ErrorText, u"\u041D\u0435\u0442\u0020\u0447\u0438\u0441\u043B\u0430");
+    Calculator calculator;
+    replay(calculator, "9 9 9 9 9 9 9 9 + 1 =");
+    EXPECT_EQ(calculator.LP(), ErrorText);
+    EXPECT_EQ(calculator.LP().size(), 9U);
+}
+
+} // namespace
+} // namespace calc::test
