@@ -55,6 +55,19 @@ TEST(Handlers, PressCallsTheHandlerOfTheKey) {
     }
 }
 
+// Two calculators share nothing: keys on one leave the other as it was.
+TEST(Handlers, CalculatorsAreIndependent) {
+    Calculator first, second;
+    test::replay(first, "5 store 2 pow 3");
+    test::replay(second, "7 +");
+    const CalculatorState before = second.state();
+    test::replay(first, "= 1 0 pow 9 = C");
+    EXPECT_EQ(second.state(), before);
+    EXPECT_EQ(second.LPZ(), u"+");
+    EXPECT_FALSE(second.Shape1());
+    EXPECT_EQ(first.state().MemoryText, u"5");
+}
+
 TEST(Handlers, TokensNameTheKeys) {
     const char* const tokens[] = {"0", "1", "2",    "3",    "4",     "5",      "6",     "7", "8",
                                   "9", ",", "back", "sign", "C",     "+",      "-",     "/", "*",
