@@ -79,7 +79,9 @@ Extended fractionalPower(Extended b, Extended e)
 
 Settings::Settings()
 {
-    std::fegetenv(&saved_);
+    // Saves the caller's environment, clears the flags and masks every trap, so
+    // that a fault is always found from the flags, never delivered as a signal.
+    std::feholdexcept(&saved_);
     std::fesetround(FE_TONEAREST);
 #ifdef CALC_HAVE_X87_CONTROL
     fpu_control_t cw;

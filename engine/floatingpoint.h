@@ -19,8 +19,8 @@ using Extended = long double;
 static_assert(std::numeric_limits<Extended>::digits == 64,
               "the calculator needs the 80-bit extended type for long double");
 
-// Holds the calculator's settings (round to nearest, extended precision) for
-// the life of one key press and puts the caller's environment back afterwards,
+// Holds the calculator's settings (round to nearest, extended precision, traps
+// masked) for the life of one key press and puts the caller's environment back afterwards,
 // flags included, whether the key ends normally or with a fault.
 class Settings {
 public:
