@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -42,7 +43,6 @@ void MainWindow::setUpWindow() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Калькулятор"));
     setFixedSize(kClientSize);
-    setFont(faceFont(11));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kFaceColour);
     setPalette(palette);
@@ -55,15 +55,12 @@ void MainWindow::createControls() {
     auto* picture = new PictureControl(QStringLiteral("Image1"),
                                        QPixmap(QStringLiteral(":/assets/face.png")), this);
     picture->setGeometry(0, 0, 326, 521);
+    picture->installEventFilter(this);
 
     LZ_ = new LabelControl(QStringLiteral("LZ"), {16, 36, 16, 55}, this);
-    LZ_->setFont(faceFont(48));
     LP_ = new LabelControl(QStringLiteral("LP"), {38, 36, 259, 60}, this);
-    LP_->setFont(faceFont(53));
     createKeyAreas();
     LPZ_ = new LabelControl(QStringLiteral("LPZ"), {267, 118, 9, 39}, this);
-    LPZ_->setFont(faceFont(35));
-    LPZ_->setAutoSize(true);
     Shape1_ = new ShapeControl(QStringLiteral("Shape1"), {15, 28, 13, 13}, this);
     Shape1_->setAccessibleName(QStringLiteral("Память"));
     Shape1_->hide();
@@ -93,6 +90,19 @@ void MainWindow::createHelpArea() {
     connect(label, &LabelControl::clicked, this, &MainWindow::Label1Click);
 }
 
+// The first frame shows no text, so the fonts (and the font configuration behind
+// them) are loaded only once that frame is painted, or at the first key if that
+// comes sooner.
+void MainWindow::loadFonts() {
+    if (fontsLoaded_) return;
+    fontsLoaded_ = true;
+    setFont(faceFont(11));
+    LZ_->setFont(faceFont(48));
+    LP_->setFont(faceFont(53));
+    LPZ_->setFont(faceFont(35));
+    LPZ_->setAutoSize(true);
+}
+
 HelpWindow* MainWindow::helpWindow() const {
     return help_;
 }
@@ -118,6 +128,15 @@ bool MainWindow::event(QEvent* event) {
         centreOnDesktop();
     }
     return QWidget::event(event);
+}
+
+// The face picture covers the whole window, so its first paint is the first frame.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && !fontsLoaded_) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &MainWindow::loadFonts);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool MainWindow::press(calc::Key key) {
@@ -156,6 +175,7 @@ void MainWindow::Label1Click() {
 
 // The labels repaint only when their text changes, after the event is handled.
 void MainWindow::refresh() {
+    loadFonts();
     LP_->setText(fromUtf16(calculator_.LP()));
     LZ_->setText(fromUtf16(calculator_.LZ()));
     LPZ_->setText(fromUtf16(calculator_.LPZ()));

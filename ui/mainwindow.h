@@ -41,6 +41,7 @@ class MainWindow : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void setUpWindow();
@@ -48,6 +49,7 @@ class MainWindow : public QWidget {
     void createKeyAreas();
     void createHelpArea();
     void centreOnDesktop();
+    void loadFonts();
     void refresh();
     void showFault(const QString& text);
 
@@ -58,4 +60,5 @@ class MainWindow : public QWidget {
     ShapeControl* Shape1_ = nullptr;
     QPointer<HelpWindow> help_;
     bool framePending_ = false;
+    bool fontsLoaded_ = false;
 };

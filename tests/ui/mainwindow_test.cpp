@@ -255,8 +255,9 @@ void MainWindowTest::memoryDotLiesOverTheMinusSign() {
 
 void MainWindowTest::signLabelSizesItselfToItsText() {
     QWidget* lpz = control(*window_, "LPZ");
+    // The fonts arrive once the first frame is painted.
+    QTRY_COMPARE(lpz->font().pixelSize(), 35);
     const QFontMetrics metrics(lpz->font());
-    QCOMPARE(lpz->font().pixelSize(), 35);
     QCOMPARE(lpz->geometry(), QRect(267, 118, metrics.horizontalAdvance(u' '), metrics.height()));
     click(*window_, "L2");
     click(*window_, "LY");
