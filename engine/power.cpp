@@ -105,24 +105,13 @@ void Calculator::powerPath()
         s_.ResultShown = 1;
 }
 
-// The power path's own "Нет числа": it marks PowerFailed, so that the next
+// The power path's own "Нет числа": the range form of the evaluation's, which
+// also empties the waiting sign, and the mark PowerFailed, so that the next
 // operator or root key only clears the mark.
 void Calculator::showPowerError()
 {
-    LP_ = ErrorText;
+    showError(ErrorForm::Range);
     s_.PowerFailed = 1;
-    s_.EntryText.clear();
-    LZ_.clear();
-    LPZ_.clear();
-    s_.EntryNegative = 0;
-    s_.OpSignText.clear();
-    s_.CommaTyped = 0;
-    s_.DigitCount = 0;
-    s_.ResultShown = 0;
-    s_.ChainResult = 0;
-    s_.ChainEval = 0;
-    s_.OperandHeld = 0;
-    s_.SecondOperand.clear();
 }
 
 void Calculator::LKKClick()
