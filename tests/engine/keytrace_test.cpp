@@ -231,3 +231,27 @@ INSTANTIATE_TEST_SUITE_P(Keytrace, KeytraceDoneWhen, testing::ValuesIn(kDoneWhen
                          [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
+
+namespace {
+
+TEST(Keytrace, BytesThatAreNoTextAreNamedPrintably) {
+    const ToolRun run = keytrace({"5", "\xff\xfe+"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.lines.size(), 1U);
+    EXPECT_NE(run.errors.find("\\xFF\\xFE+"), std::string::npos) << run.errors;
+    for (const char c : run.errors)
+        EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << "byte " << int(c);
+}
+
+TEST(Keytrace, AMillionKeysFromStandardInput) {
+    std::string input;
+    for (int i = 0; i < 250000; ++i)
+        input += i % 2 ? "1 + 1 =\n" : "9 sign + 2 =\n";
+    const ToolRun run = keytraceInput({"--last"}, input);
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 1U);
+    EXPECT_EQ(member(run.lines.front(), "LP"), "\"2\"");
+    EXPECT_EQ(member(run.lines.front(), "key"), "\"=\"");
+}
+
+} // namespace
