@@ -34,6 +34,7 @@ class MainWindowTest : public QObject {
     void doubleClickOnMemoryStoreStoresThenClears();
     void memoryDotLiesOverTheMinusSign();
     void signLabelSizesItselfToItsText();
+    void aKeyRepaintsOnlyTheLabelsThatChanged();
 
     void keySequences_data();
     void keySequences();
@@ -263,6 +264,38 @@ void MainWindowTest::signLabelSizesItselfToItsText() {
     click(*window_, "LY");
     QCOMPARE(text(*window_, "LPZ"), QStringLiteral("*"));
     QCOMPARE(lpz->geometry(), QRect(267, 118, metrics.horizontalAdvance(u'*'), metrics.height()));
+}
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+void MainWindowTest::aKeyRepaintsOnlyTheLabelsThatChanged() {
+    click(*window_, "L2");
+    click(*window_, "LPL");
+    click(*window_, "L3"); // LPZ shows "+" again: the same text
+    QTest::qWait(50);
+    PaintCounter lp(control(*window_, "LP")), lz(control(*window_, "LZ")),
+        lpz(control(*window_, "LPZ"));
+    click(*window_, "L4");
+    QTRY_VERIFY(lp.count > 0);
+    QTest::qWait(50);
+    QCOMPARE(text(*window_, "LP"), QStringLiteral("34"));
+    QCOMPARE(lz.count, 0);
+    QCOMPARE(lpz.count, 0);
 }
 
 using KeyList = QList<KeyPress>;
