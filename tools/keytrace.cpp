@@ -5,7 +5,8 @@
 //
 // Keys come from the arguments, or else from standard input as whitespace-
 // separated tokens. --last prints only the line of the last key. An unknown
-// token is reported on standard error with its position, exit status 2.
+// token is reported on standard error with its position, exit status 2, after
+// the lines of the keys before it (with --last, the line of the last of them).
 #include "tools/replay.h"
 #include "tools/tracejson.h"
 
