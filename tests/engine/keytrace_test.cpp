@@ -255,3 +255,15 @@ TEST(Keytrace, AMillionKeysFromStandardInput) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Keytrace, LastStoppedByAnUnknownTokenPrintsTheLineBeforeIt) {
+    const ToolRun run = keytrace({"--last", "1", "+", "x"});
+    EXPECT_EQ(run.status, 2);
+    ASSERT_EQ(run.lines.size(), 1U);
+    EXPECT_EQ(member(run.lines.front(), "key"), "\"+\"");
+    EXPECT_NE(run.errors.find("'x' at position 3"), std::string::npos) << run.errors;
+}
+
+} // namespace
