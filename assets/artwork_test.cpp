@@ -42,12 +42,9 @@ bool isGrey(QRgb c) {
 
 bool hasKeyColour(QRgb c, Style style) {
     switch (style) {
-    case Style::Light:
-        return isGrey(c) && qRed(c) >= 120 && qRed(c) <= 250;
-    case Style::Dark:
-        return maxChannelDifference(c, qRgb(116, 106, 107)) <= 10;
-    case Style::Red:
-        return maxChannelDifference(c, qRgb(208, 73, 9)) <= 10;
+    case Style::Light: return isGrey(c) && qRed(c) >= 120 && qRed(c) <= 250;
+    case Style::Dark: return maxChannelDifference(c, qRgb(116, 106, 107)) <= 10;
+    case Style::Red: return maxChannelDifference(c, qRgb(208, 73, 9)) <= 10;
     }
     return false;
 }

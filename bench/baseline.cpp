@@ -11,20 +11,19 @@
 namespace {
 
 class PictureWindow : public QWidget {
-public:
+  public:
     PictureWindow() : picture_(assets::facePicture()) { setFixedSize(320, 521); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, picture_); }
 
-private:
+  private:
     QPixmap picture_;
 };
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     PictureWindow window;
     window.show();

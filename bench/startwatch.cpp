@@ -37,22 +37,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double millisecondsSince(Clock::time_point start)
-{
+double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-long residentKilobytes(pid_t pid)
-{
+long residentKilobytes(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
 }
 
-pid_t launch(char** argv)
-{
+pid_t launch(char** argv) {
     const pid_t pid = fork();
     if (pid == 0) {
         execvp(argv[0], argv);
@@ -69,12 +65,10 @@ struct TopLevel {
 };
 
 // True when the window shows more than one colour: something has been drawn.
-bool painted(Display* display, Window window, int width, int height)
-{
+bool painted(Display* display, Window window, int width, int height) {
     XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (!image)
-        return false;
+    if (!image) return false;
     const unsigned long first = XGetPixel(image, 0, 0);
     bool varied = false;
     for (int y = 0; y < height && !varied; ++y)
@@ -85,12 +79,11 @@ bool painted(Display* display, Window window, int width, int height)
 }
 
 // Waits for the next X event, at most until the deadline. False on time-out.
-bool nextEvent(Display* display, XEvent& event, Clock::time_point deadline)
-{
+bool nextEvent(Display* display, XEvent& event, Clock::time_point deadline) {
     while (XPending(display) == 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            return false;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return false;
         pollfd fd{ConnectionNumber(display), POLLIN, 0};
         poll(&fd, 1, static_cast<int>(left.count()));
     }
@@ -100,12 +93,13 @@ bool nextEvent(Display* display, XEvent& event, Clock::time_point deadline)
 
 // A window can vanish before its monitor is made, and input-only windows take
 // none: both errors are expected, and the window is simply not watched.
-int ignoreError(Display*, XErrorEvent*) { return 0; }
+int ignoreError(Display*, XErrorEvent*) {
+    return 0;
+}
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: startwatch PROGRAM [ARG ...]\n");
         return 2;
@@ -159,8 +153,7 @@ int main(int argc, char** argv)
             if (shown != 0 && damage.drawable == shown) {
                 const double at = millisecondsSince(start);
                 const TopLevel& top = topLevels[shown];
-                if (painted(display, shown, top.width, top.height))
-                    paintMs = at;
+                if (painted(display, shown, top.width, top.height)) paintMs = at;
             }
         }
     }

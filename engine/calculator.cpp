@@ -4,8 +4,7 @@
 
 namespace calc {
 
-void Calculator::press(Key key)
-{
+void Calculator::press(Key key) {
     const fp::Settings settings;
     switch (key) {
     case Key::Digit0: return L0Click();
@@ -38,8 +37,7 @@ void Calculator::press(Key key)
 
 // Clear: the display, the texts and the flags, in this order. The memory and
 // its dot, PowerFailed, OpJustPressed and HelpOpen survive.
-void Calculator::LCClick()
-{
+void Calculator::LCClick() {
     LP_.clear();
     LPZ_.clear();
     LZ_.clear();
@@ -69,8 +67,7 @@ void Calculator::LCClick()
 }
 
 // The entry with its sign joined on, as the evaluation builds its operands.
-std::u16string Calculator::signedEntry() const
-{
+std::u16string Calculator::signedEntry() const {
     return s_.EntryNegative == 1 ? withMinus(s_.EntryText) : s_.EntryText;
 }
 

@@ -22,7 +22,7 @@
 namespace calc {
 
 class Calculator {
-public:
+  public:
     // One key, under the calculator's floating-point settings. Throws Fault.
     void press(Key key);
 
@@ -66,7 +66,7 @@ public:
     void LPADblClick();
     void LPVClick();
 
-private:
+  private:
     using Extended = fp::Extended;
     enum class ErrorForm { Range, Exponent };
 

@@ -12,8 +12,7 @@ constexpr std::int32_t kZeroLimit = 9;  // the zero key allows one more
 
 // The first digit after a result or an operator key finishes that step: the
 // result is no longer an operand, and the new number starts positive.
-void Calculator::finishPreviousStep()
-{
+void Calculator::finishPreviousStep() {
     if (s_.ResultShown == 1) {
         s_.OperandHeld = 0;
         s_.ResultShown = 0;
@@ -27,16 +26,14 @@ void Calculator::finishPreviousStep()
     }
 }
 
-void Calculator::serveOpSign()
-{
+void Calculator::serveOpSign() {
     if (s_.OpSignDue == 1) {
         LPZ_ = s_.OpSignText;
         s_.OpSignDue = 0;
     }
 }
 
-void Calculator::digitClick(char16_t digit)
-{
+void Calculator::digitClick(char16_t digit) {
     finishPreviousStep();
     serveOpSign();
     if (s_.DigitCount < kDigitLimit) {
@@ -46,8 +43,7 @@ void Calculator::digitClick(char16_t digit)
     LP_ = s_.EntryText;
 }
 
-void Calculator::L0Click()
-{
+void Calculator::L0Click() {
     finishPreviousStep();
     if (s_.DigitCount == 0 && s_.EntryText.empty()) {
         // "0," starts the number; the waiting sign stays due for the next digit.
@@ -65,11 +61,9 @@ void Calculator::L0Click()
     LP_ = s_.EntryText;
 }
 
-void Calculator::LZPClick()
-{
+void Calculator::LZPClick() {
     s_.DigitCount = static_cast<std::int32_t>(s_.EntryText.size());
-    if (s_.EntryText.find(u',') != std::u16string::npos)
-        return;
+    if (s_.EntryText.find(u',') != std::u16string::npos) return;
     if (s_.CommaTyped == 0 && s_.DigitCount < kDigitLimit && s_.DigitCount != 0) {
         s_.EntryText += u',';
         LP_ = s_.EntryText;
@@ -78,14 +72,12 @@ void Calculator::LZPClick()
     s_.CommaTyped = 1;
 }
 
-void Calculator::LZDClick()
-{
+void Calculator::LZDClick() {
     bool emptiedOneCharacter = false;
     if (!LP_.empty() && s_.EntryText != u"0," && !s_.EntryText.empty()) {
         std::u16string text = LP_;
         emptiedOneCharacter = text.size() == 1;
-        if (text.back() == u',')
-            s_.CommaTyped = 0;
+        if (text.back() == u',') s_.CommaTyped = 0;
         text.pop_back();
         --s_.DigitCount;
         LP_ = text;
@@ -98,10 +90,8 @@ void Calculator::LZDClick()
 }
 
 // Sign change decides by what LZ shows, not by EntryNegative.
-void Calculator::LMPClick()
-{
-    if (s_.EntryText.empty())
-        return;
+void Calculator::LMPClick() {
+    if (s_.EntryText.empty()) return;
     if (LZ_ == u"-") {
         LZ_.clear();
         s_.EntryNegative = 0;

@@ -12,15 +12,12 @@
 
 namespace calc {
 
-void Calculator::operatorClick(std::int32_t code, const char16_t* sign)
-{
+void Calculator::operatorClick(std::int32_t code, const char16_t* sign) {
     LP_.clear();
     LZ_.clear();
     s_.OpJustPressed = 1;
-    if (s_.PercentPending == 1)
-        LRVClick();
-    if (s_.PowerPending == 1)
-        LRVClick();
+    if (s_.PercentPending == 1) LRVClick();
+    if (s_.PowerPending == 1) LRVClick();
     if (s_.PowerFailed == 1) {
         s_.PowerFailed = 0;
         return;
@@ -40,8 +37,7 @@ void Calculator::operatorClick(std::int32_t code, const char16_t* sign)
     const std::u16string& entry = s_.EntryText;
     if (s_.OperandHeld != 0) {
         // With nothing worth working on the key only replaces the operator.
-        if (entry.empty() || entry == u"0" || entry == u"-" || entry == u"0,")
-            return;
+        if (entry.empty() || entry == u"0" || entry == u"-" || entry == u"0,") return;
         s_.ChainResult = 1;
         s_.ChainEval = 1;
         LRVClick();
@@ -62,21 +58,16 @@ void Calculator::operatorClick(std::int32_t code, const char16_t* sign)
     LZ_.clear();
 }
 
-void Calculator::LRVClick()
-{
+void Calculator::LRVClick() {
     s_.PowerFailed = 0;
-    if (s_.OperandHeld == 1 && !arithmeticPath())
-        return;
-    if (s_.PowerPending == 1)
-        powerPath();
+    if (s_.OperandHeld == 1 && !arithmeticPath()) return;
+    if (s_.PowerPending == 1) powerPath();
 }
 
 // Returns true when a result was shown, false at any of its stops.
-bool Calculator::arithmeticPath()
-{
+bool Calculator::arithmeticPath() {
     if (s_.ChainEval == 0) {
-        if (s_.EntryText.empty())
-            return false;
+        if (s_.EntryText.empty()) return false;
         if (s_.EntryText == u"-") {
             LCClick();
             return false;
@@ -92,8 +83,7 @@ bool Calculator::arithmeticPath()
 
     Extended r = 0;
     const bool computed = s_.PercentPending == 1 ? computePercent(a, b, r) : computeResult(a, b, r);
-    if (!computed)
-        return false;
+    if (!computed) return false;
     if (outOfRange(r)) {
         showError(ErrorForm::Range);
         return false;
@@ -121,8 +111,7 @@ bool Calculator::arithmeticPath()
 
 // The plain operations. A division with a zero operand clears the calculator;
 // an operator code that is none of the four leaves everything as it is.
-bool Calculator::computeResult(Extended a, Extended b, Extended& result)
-{
+bool Calculator::computeResult(Extended a, Extended b, Extended& result) {
     switch (s_.ActiveOp) {
     case OpAdd: result = fp::add(a, b); return true;
     case OpSubtract: result = fp::subtract(a, b); return true;
@@ -141,11 +130,9 @@ bool Calculator::computeResult(Extended a, Extended b, Extended& result)
 // B percent of A, in exactly these steps, each rounded on its own: plus and
 // minus take A / (100 / B) as the amount, multiply and divide 1 / (100 / B) as
 // the fraction. A zero percentage divides by zero, which is a fault.
-bool Calculator::computePercent(Extended a, Extended b, Extended& result)
-{
+bool Calculator::computePercent(Extended a, Extended b, Extended& result) {
     const std::int32_t op = s_.ActiveOp;
-    if (op < OpAdd || op > OpMultiply)
-        return false;
+    if (op < OpAdd || op > OpMultiply) return false;
     s_.PercentPending = 0;
     if (op == OpDivide && (a == 0 || b == 0)) {
         LCClick();
@@ -161,21 +148,19 @@ bool Calculator::computePercent(Extended a, Extended b, Extended& result)
     return true;
 }
 
-bool Calculator::outOfRange(Extended r) { return r > ResultLimit || r < -ResultLimit; }
+bool Calculator::outOfRange(Extended r) {
+    return r > ResultLimit || r < -ResultLimit;
+}
 
-std::u16string Calculator::splitSign(std::u16string text)
-{
+std::u16string Calculator::splitSign(std::u16string text) {
     s_.EntryNegative = text.front() == u'-' ? 1 : 0;
-    if (s_.EntryNegative == 1)
-        text.erase(0, 1);
+    if (s_.EntryNegative == 1) text.erase(0, 1);
     return text;
 }
 
 // A result is cut, never rounded, to what the display holds.
-void Calculator::showResult(std::u16string text)
-{
-    if (text.size() > DisplayLength)
-        text.resize(DisplayLength);
+void Calculator::showResult(std::u16string text) {
+    if (text.size() > DisplayLength) text.resize(DisplayLength);
     if (s_.EntryNegative == 1)
         LZ_ = u"-";
     else
@@ -186,14 +171,12 @@ void Calculator::showResult(std::u16string text)
 
 // "Нет числа". The exponent form keeps the sign waiting in OpSignText and the
 // rejected result in FirstOperand; the range form keeps the first operand.
-void Calculator::showError(ErrorForm form)
-{
+void Calculator::showError(ErrorForm form) {
     LP_ = ErrorText;
     LZ_.clear();
     s_.EntryNegative = 0;
     LPZ_.clear();
-    if (form == ErrorForm::Range)
-        s_.OpSignText.clear();
+    if (form == ErrorForm::Range) s_.OpSignText.clear();
     s_.EntryText.clear();
     s_.SecondOperand.clear();
     s_.CommaTyped = 0;
@@ -204,10 +187,8 @@ void Calculator::showError(ErrorForm form)
     s_.OperandHeld = 0;
 }
 
-void Calculator::LPRClick()
-{
-    if (s_.EntryText.empty() || s_.OperandHeld == 0 || s_.OpSlotA == 0)
-        return;
+void Calculator::LPRClick() {
+    if (s_.EntryText.empty() || s_.OperandHeld == 0 || s_.OpSlotA == 0) return;
     s_.PercentPending = 1;
     LRVClick();
 }

@@ -2,22 +2,25 @@
 
 namespace calc {
 
-Fault Fault::conversion(const std::u16string& rejectedText)
-{
+Fault Fault::conversion(const std::u16string& rejectedText) {
     std::u16string message = u"'";
     message += rejectedText;
     message += u"' is not a valid floating point value";
     return {Kind::Conversion, std::move(message)};
 }
 
-Fault Fault::invalidOperation() { return {Kind::InvalidOperation, u"Invalid floating point operation"}; }
-Fault Fault::divisionByZero() { return {Kind::DivisionByZero, u"Floating point division by zero"}; }
-Fault Fault::overflow() { return {Kind::Overflow, u"Floating point overflow"}; }
+Fault Fault::invalidOperation() {
+    return {Kind::InvalidOperation, u"Invalid floating point operation"};
+}
+Fault Fault::divisionByZero() {
+    return {Kind::DivisionByZero, u"Floating point division by zero"};
+}
+Fault Fault::overflow() {
+    return {Kind::Overflow, u"Floating point overflow"};
+}
 
-std::u16string Fault::withFullStop(const std::u16string& message)
-{
-    if (!message.empty() && message.back() > u'.')
-        return message + u".";
+std::u16string Fault::withFullStop(const std::u16string& message) {
+    if (!message.empty() && message.back() > u'.') return message + u".";
     return message;
 }
 

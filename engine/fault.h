@@ -10,7 +10,7 @@
 namespace calc {
 
 class Fault : public std::exception {
-public:
+  public:
     enum class Kind { Conversion, InvalidOperation, DivisionByZero, Overflow };
 
     static Fault conversion(const std::u16string& rejectedText);
@@ -28,7 +28,7 @@ public:
 
     static std::u16string withFullStop(const std::u16string& message);
 
-private:
+  private:
     Fault(Kind kind, std::u16string message) : kind_(kind), message_(std::move(message)) {}
 
     Kind kind_;

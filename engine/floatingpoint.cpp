@@ -16,59 +16,48 @@ namespace {
 
 constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
-void beginChecked() { std::feclearexcept(kFaultFlags); }
-
-void endChecked()
-{
-    const int raised = std::fetestexcept(kFaultFlags);
-    if (raised == 0)
-        return;
+void beginChecked() {
     std::feclearexcept(kFaultFlags);
-    if (raised & FE_INVALID)
-        throw Fault::invalidOperation();
-    if (raised & FE_DIVBYZERO)
-        throw Fault::divisionByZero();
+}
+
+void endChecked() {
+    const int raised = std::fetestexcept(kFaultFlags);
+    if (raised == 0) return;
+    std::feclearexcept(kFaultFlags);
+    if (raised & FE_INVALID) throw Fault::invalidOperation();
+    if (raised & FE_DIVBYZERO) throw Fault::divisionByZero();
     throw Fault::overflow();
 }
 
 // Scales 2^f (f within a half of zero) by 2 to the power w, like the
 // processor's scale instruction: far beyond the range is an overflow, far
 // below it is zero.
-Extended scaleByPowerOfTwo(Extended mantissa, Extended w)
-{
+Extended scaleByPowerOfTwo(Extended mantissa, Extended w) {
     constexpr Extended kFarBeyond = 20000; // 2^16384 is the top of the range
-    if (w > kFarBeyond)
-        throw Fault::overflow();
-    if (w < -kFarBeyond)
-        return 0;
+    if (w > kFarBeyond) throw Fault::overflow();
+    if (w < -kFarBeyond) return 0;
     beginChecked();
     volatile Extended m = mantissa;
     volatile Extended r = std::scalbn(m, static_cast<int>(w));
     endChecked();
-    if (std::isinf(r))
-        throw Fault::overflow();
+    if (std::isinf(r)) throw Fault::overflow();
     return r;
 }
 
-Extended wholePower(Extended b, std::uint32_t magnitude, bool negative)
-{
+Extended wholePower(Extended b, std::uint32_t magnitude, bool negative) {
     Extended result = 1;
     Extended square = b;
     for (;;) {
-        if (magnitude & 1U)
-            result = multiply(result, square);
+        if (magnitude & 1U) result = multiply(result, square);
         magnitude >>= 1U;
-        if (magnitude == 0)
-            break;
+        if (magnitude == 0) break;
         square = multiply(square, square);
     }
     return negative ? divide(1, result) : result;
 }
 
-Extended fractionalPower(Extended b, Extended e)
-{
-    if (b < 0)
-        throw Fault::invalidOperation();
+Extended fractionalPower(Extended b, Extended e) {
+    if (b < 0) throw Fault::invalidOperation();
     const Extended y = multiply(e, std::log2(b));
     const Extended whole = std::nearbyint(y);
     const Extended fraction = y - whole; // exact: whole is y rounded to an integer
@@ -77,8 +66,7 @@ Extended fractionalPower(Extended b, Extended e)
 
 } // namespace
 
-Settings::Settings()
-{
+Settings::Settings() {
     // Saves the caller's environment, clears the flags and masks every trap, so
     // that a fault is always found from the flags, never delivered as a signal.
     std::feholdexcept(&saved_);
@@ -87,15 +75,15 @@ Settings::Settings()
     fpu_control_t cw;
     _FPU_GETCW(cw);
     const fpu_control_t wanted = static_cast<fpu_control_t>((cw & ~_FPU_EXTENDED) | _FPU_EXTENDED);
-    if (wanted != cw)
-        _FPU_SETCW(wanted);
+    if (wanted != cw) _FPU_SETCW(wanted);
 #endif
 }
 
-Settings::~Settings() { std::fesetenv(&saved_); }
+Settings::~Settings() {
+    std::fesetenv(&saved_);
+}
 
-Extended add(Extended a, Extended b)
-{
+Extended add(Extended a, Extended b) {
     beginChecked();
     volatile Extended x = a, y = b;
     volatile Extended r = x + y;
@@ -103,8 +91,7 @@ Extended add(Extended a, Extended b)
     return r;
 }
 
-Extended subtract(Extended a, Extended b)
-{
+Extended subtract(Extended a, Extended b) {
     beginChecked();
     volatile Extended x = a, y = b;
     volatile Extended r = x - y;
@@ -112,8 +99,7 @@ Extended subtract(Extended a, Extended b)
     return r;
 }
 
-Extended multiply(Extended a, Extended b)
-{
+Extended multiply(Extended a, Extended b) {
     beginChecked();
     volatile Extended x = a, y = b;
     volatile Extended r = x * y;
@@ -121,8 +107,7 @@ Extended multiply(Extended a, Extended b)
     return r;
 }
 
-Extended divide(Extended a, Extended b)
-{
+Extended divide(Extended a, Extended b) {
     beginChecked();
     volatile Extended x = a, y = b;
     volatile Extended r = x / y;
@@ -130,8 +115,7 @@ Extended divide(Extended a, Extended b)
     return r;
 }
 
-Extended squareRoot(Extended x)
-{
+Extended squareRoot(Extended x) {
     beginChecked();
     volatile Extended v = x;
     volatile Extended r = std::sqrt(static_cast<Extended>(v));
@@ -139,8 +123,7 @@ Extended squareRoot(Extended x)
     return r;
 }
 
-double toDouble(Extended x)
-{
+double toDouble(Extended x) {
     beginChecked();
     volatile Extended v = x;
     volatile double r = static_cast<double>(v);
@@ -148,8 +131,7 @@ double toDouble(Extended x)
     return r;
 }
 
-Extended power(Extended b, Extended e)
-{
+Extended power(Extended b, Extended e) {
     constexpr Extended kLargestWhole = 2147483647;
     const Extended magnitude = std::fabs(e);
     if (std::trunc(e) == e && magnitude <= kLargestWhole)

@@ -23,13 +23,13 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
 // masked) for the life of one key press and puts the caller's environment back afterwards,
 // flags included, whether the key ends normally or with a fault.
 class Settings {
-public:
+  public:
     Settings();
     ~Settings();
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
 
-private:
+  private:
     std::fenv_t saved_;
 };
 

@@ -7,11 +7,31 @@
 namespace calc {
 
 enum class Key {
-    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Comma, Backspace, Sign, Clear,
-    Add, Subtract, Divide, Multiply, Equals,
-    Percent, Power, Root,
-    Store, MemoryClear, Recall,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Comma,
+    Backspace,
+    Sign,
+    Clear,
+    Add,
+    Subtract,
+    Divide,
+    Multiply,
+    Equals,
+    Percent,
+    Power,
+    Root,
+    Store,
+    MemoryClear,
+    Recall,
 };
 
 inline constexpr int kKeyCount = static_cast<int>(Key::Recall) + 1;

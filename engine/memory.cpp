@@ -7,26 +7,21 @@
 
 namespace calc {
 
-void Calculator::LPAClick()
-{
-    if (LP_.empty())
-        return;
+void Calculator::LPAClick() {
+    if (LP_.empty()) return;
     s_.MemoryText = LZ_ == u"-" ? withMinus(LP_) : LP_;
     Shape1_ = true;
 }
 
-void Calculator::LPADblClick()
-{
+void Calculator::LPADblClick() {
     s_.MemoryText.clear();
     Shape1_ = false;
 }
 
 // The recalled number carries the memory's own sign: a minus moves into LZ,
 // and a memory without one clears a minus that was showing.
-void Calculator::LPVClick()
-{
-    if (s_.MemoryText.empty())
-        return;
+void Calculator::LPVClick() {
+    if (s_.MemoryText.empty()) return;
     std::u16string digits = s_.MemoryText;
     if (digits.front() == u'-') {
         LZ_ = u"-";

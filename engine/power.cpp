@@ -19,26 +19,18 @@ constexpr char16_t kPowerSign[] = u"c";           // Latin small c
 
 // The power and root keys press the operator key waiting in slot A, reading
 // the slot afresh after each call.
-void Calculator::pressWaitingOperator()
-{
-    if (s_.OpSlotA == OpAdd)
-        LPLClick();
-    if (s_.OpSlotA == OpSubtract)
-        LMClick();
-    if (s_.OpSlotA == OpDivide)
-        LRClick();
-    if (s_.OpSlotA == OpMultiply)
-        LYClick();
+void Calculator::pressWaitingOperator() {
+    if (s_.OpSlotA == OpAdd) LPLClick();
+    if (s_.OpSlotA == OpSubtract) LMClick();
+    if (s_.OpSlotA == OpDivide) LRClick();
+    if (s_.OpSlotA == OpMultiply) LYClick();
 }
 
-void Calculator::LKClick()
-{
+void Calculator::LKClick() {
     s_.EntryText = LP_;
     LP_.clear();
-    if (s_.PowerPending == 1)
-        LRVClick();
-    if (s_.PowerFailed == 1)
-        s_.PowerFailed = 0;
+    if (s_.PowerPending == 1) LRVClick();
+    if (s_.PowerFailed == 1) s_.PowerFailed = 0;
     s_.OpSignText = kPowerSignEarly;
     LPZ_.clear();
     // The minus shown in LZ belongs to the typed entry. It joins the base only
@@ -47,8 +39,7 @@ void Calculator::LKClick()
     const bool shownNegative = !s_.EntryText.empty() && LZ_ == u"-";
     LZ_.clear();
     if (s_.ResultShown == 0) {
-        if (s_.PercentPending == 1)
-            LRVClick();
+        if (s_.PercentPending == 1) LRVClick();
         pressWaitingOperator();
     }
     bool baseFromResult = false;
@@ -56,10 +47,8 @@ void Calculator::LKClick()
         s_.EntryText = s_.FirstOperand;
         baseFromResult = true;
     }
-    if (s_.PowerPending != 0)
-        return;
-    if (s_.EntryText.empty() || s_.EntryText == u"-")
-        return;
+    if (s_.PowerPending != 0) return;
+    if (s_.EntryText.empty() || s_.EntryText == u"-") return;
     s_.PowerBase = shownNegative && !baseFromResult ? withMinus(s_.EntryText) : s_.EntryText;
     s_.EntryText.clear();
 
@@ -74,8 +63,7 @@ void Calculator::LKClick()
     s_.CommaTyped = 0;
 }
 
-void Calculator::powerPath()
-{
+void Calculator::powerPath() {
     s_.PowerPending = 0;
     if (s_.EntryText.empty() || s_.EntryText == u"-") {
         LCClick();
@@ -101,34 +89,27 @@ void Calculator::powerPath()
     s_.OperandHeld = 1;
     s_.CommaTyped = 0;
     s_.DigitCount = 0;
-    if (s_.ChainResult == 0)
-        s_.ResultShown = 1;
+    if (s_.ChainResult == 0) s_.ResultShown = 1;
 }
 
 // The power path's own "Нет числа": the range form of the evaluation's, which
 // also empties the waiting sign, and the mark PowerFailed, so that the next
 // operator or root key only clears the mark.
-void Calculator::showPowerError()
-{
+void Calculator::showPowerError() {
     showError(ErrorForm::Range);
     s_.PowerFailed = 1;
 }
 
-void Calculator::LKKClick()
-{
-    if (LZ_ == u"-")
-        return;
-    if (s_.PowerPending == 1)
-        LRVClick();
-    if (s_.PercentPending == 1)
-        LRVClick();
+void Calculator::LKKClick() {
+    if (LZ_ == u"-") return;
+    if (s_.PowerPending == 1) LRVClick();
+    if (s_.PercentPending == 1) LRVClick();
     if (s_.PowerFailed == 1) {
         s_.PowerFailed = 0;
         return;
     }
     pressWaitingOperator();
-    if (s_.EntryText.empty())
-        s_.EntryText = s_.FirstOperand;
+    if (s_.EntryText.empty()) s_.EntryText = s_.FirstOperand;
     if (s_.EntryText.empty() || s_.EntryText == u"-") {
         LCClick();
         return;
@@ -160,8 +141,7 @@ void Calculator::LKKClick()
     s_.EntryText.clear();
     s_.CommaTyped = 0;
     s_.DigitCount = 0;
-    if (s_.ChainResult == 0)
-        s_.ResultShown = 1;
+    if (s_.ChainResult == 0) s_.ResultShown = 1;
     s_.OpSlotA = 0;
 }
 

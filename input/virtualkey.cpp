@@ -84,10 +84,8 @@ bool numLockOn(int qtKey) {
     case Qt::Key_Home:
     case Qt::Key_Up:
     case Qt::Key_PageUp:
-    case Qt::Key_Delete:
-        return false;
-    default:
-        return true;
+    case Qt::Key_Delete: return false;
+    default: return true;
     }
 }
 
@@ -102,80 +100,52 @@ std::optional<std::uint16_t> fromKeycode(std::uint32_t keycode, int qtKey) {
 std::uint16_t fromKeypadQtKey(int qtKey) {
     if (isDigitKey(qtKey)) return static_cast<std::uint16_t>(vk::Numpad0 + (qtKey - Qt::Key_0));
     switch (qtKey) {
-    case Qt::Key_Slash:
-        return vk::Divide;
-    case Qt::Key_Asterisk:
-        return vk::Multiply;
-    case Qt::Key_Minus:
-        return vk::Subtract;
-    case Qt::Key_Plus:
-        return vk::Add;
+    case Qt::Key_Slash: return vk::Divide;
+    case Qt::Key_Asterisk: return vk::Multiply;
+    case Qt::Key_Minus: return vk::Subtract;
+    case Qt::Key_Plus: return vk::Add;
     case Qt::Key_Period:
-    case Qt::Key_Comma:
-        return vk::Decimal;
-    default:
-        return 0;
+    case Qt::Key_Comma: return vk::Decimal;
+    default: return 0;
     }
 }
 
 // Punctuation and shifted digits as they lie on a US keyboard.
 std::uint16_t fromSymbolQtKey(int qtKey) {
     switch (qtKey) {
-    case Qt::Key_ParenRight:
-        return '0';
-    case Qt::Key_Exclam:
-        return '1';
-    case Qt::Key_At:
-        return '2';
-    case Qt::Key_NumberSign:
-        return '3';
-    case Qt::Key_Dollar:
-        return '4';
-    case Qt::Key_Percent:
-        return '5';
-    case Qt::Key_AsciiCircum:
-        return '6';
-    case Qt::Key_Ampersand:
-        return '7';
-    case Qt::Key_Asterisk:
-        return '8';
-    case Qt::Key_ParenLeft:
-        return '9';
+    case Qt::Key_ParenRight: return '0';
+    case Qt::Key_Exclam: return '1';
+    case Qt::Key_At: return '2';
+    case Qt::Key_NumberSign: return '3';
+    case Qt::Key_Dollar: return '4';
+    case Qt::Key_Percent: return '5';
+    case Qt::Key_AsciiCircum: return '6';
+    case Qt::Key_Ampersand: return '7';
+    case Qt::Key_Asterisk: return '8';
+    case Qt::Key_ParenLeft: return '9';
     case Qt::Key_Minus:
-    case Qt::Key_Underscore:
-        return vk::OemMinus;
+    case Qt::Key_Underscore: return vk::OemMinus;
     case Qt::Key_Equal:
-    case Qt::Key_Plus:
-        return vk::OemPlus;
+    case Qt::Key_Plus: return vk::OemPlus;
     case Qt::Key_Comma:
-    case Qt::Key_Less:
-        return vk::OemComma;
+    case Qt::Key_Less: return vk::OemComma;
     case Qt::Key_Period:
-    case Qt::Key_Greater:
-        return vk::OemPeriod;
+    case Qt::Key_Greater: return vk::OemPeriod;
     case Qt::Key_Slash:
-    case Qt::Key_Question:
-        return vk::Oem2;
+    case Qt::Key_Question: return vk::Oem2;
     case Qt::Key_Semicolon:
-    case Qt::Key_Colon:
-        return vk::Oem1;
+    case Qt::Key_Colon: return vk::Oem1;
     case Qt::Key_Apostrophe:
-    case Qt::Key_QuoteDbl:
-        return vk::Oem7;
+    case Qt::Key_QuoteDbl: return vk::Oem7;
     case Qt::Key_QuoteLeft:
-    case Qt::Key_AsciiTilde:
-        return vk::Oem3;
+    case Qt::Key_AsciiTilde: return vk::Oem3;
     case Qt::Key_BracketLeft:
-    case Qt::Key_BraceLeft:
-        return vk::Oem4;
+    case Qt::Key_BraceLeft: return vk::Oem4;
     case Qt::Key_BracketRight:
-    case Qt::Key_BraceRight:
-        return vk::Oem6;
+    case Qt::Key_BraceRight: return vk::Oem6;
     case Qt::Key_Backslash:
-    case Qt::Key_Bar:
-        return vk::Oem5;
-    default:
-        return 0;
+    case Qt::Key_Bar: return vk::Oem5;
+    default: return 0;
     }
 }
 
@@ -183,42 +153,25 @@ std::uint16_t fromControlQtKey(int qtKey) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
         return static_cast<std::uint16_t>(vk::F1 + (qtKey - Qt::Key_F1));
     switch (qtKey) {
-    case Qt::Key_Backspace:
-        return vk::Back;
+    case Qt::Key_Backspace: return vk::Back;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return vk::Tab;
-    case Qt::Key_Clear:
-        return vk::Clear;
+    case Qt::Key_Backtab: return vk::Tab;
+    case Qt::Key_Clear: return vk::Clear;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return vk::Return;
-    case Qt::Key_Escape:
-        return vk::Escape;
-    case Qt::Key_Space:
-        return vk::Space;
-    case Qt::Key_PageUp:
-        return vk::Prior;
-    case Qt::Key_PageDown:
-        return vk::Next;
-    case Qt::Key_End:
-        return vk::End;
-    case Qt::Key_Home:
-        return vk::Home;
-    case Qt::Key_Left:
-        return vk::Left;
-    case Qt::Key_Up:
-        return vk::Up;
-    case Qt::Key_Right:
-        return vk::Right;
-    case Qt::Key_Down:
-        return vk::Down;
-    case Qt::Key_Insert:
-        return vk::Insert;
-    case Qt::Key_Delete:
-        return vk::Delete;
-    default:
-        return 0;
+    case Qt::Key_Enter: return vk::Return;
+    case Qt::Key_Escape: return vk::Escape;
+    case Qt::Key_Space: return vk::Space;
+    case Qt::Key_PageUp: return vk::Prior;
+    case Qt::Key_PageDown: return vk::Next;
+    case Qt::Key_End: return vk::End;
+    case Qt::Key_Home: return vk::Home;
+    case Qt::Key_Left: return vk::Left;
+    case Qt::Key_Up: return vk::Up;
+    case Qt::Key_Right: return vk::Right;
+    case Qt::Key_Down: return vk::Down;
+    case Qt::Key_Insert: return vk::Insert;
+    case Qt::Key_Delete: return vk::Delete;
+    default: return 0;
     }
 }
 

@@ -18,8 +18,7 @@
 namespace {
 
 // The token as it can be shown safely in one line of a terminal.
-std::string printable(std::string_view token)
-{
+std::string printable(std::string_view token) {
     std::string out;
     for (const char ch : token) {
         const auto c = static_cast<unsigned char>(ch);
@@ -35,12 +34,11 @@ std::string printable(std::string_view token)
 }
 
 class Trace {
-public:
+  public:
     explicit Trace(bool lastOnly) : lastOnly_(lastOnly) {}
 
     // False for an unknown token, which has been reported.
-    bool feed(const std::string& token)
-    {
+    bool feed(const std::string& token) {
         ++position_;
         const calc::ReplayResult result = calc::replayToken(calculator_, token);
         if (!result.known) {
@@ -59,14 +57,13 @@ public:
         return true;
     }
 
-    void flushLast()
-    {
+    void flushLast() {
         if (lastOnly_ && haveLast_)
             std::cout << calc::traceLine(lastToken_, calculator_, lastFault_) << '\n';
         haveLast_ = false;
     }
 
-private:
+  private:
     calc::Calculator calculator_;
     bool lastOnly_;
     std::size_t position_ = 0;
@@ -77,24 +74,20 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const bool lastOnly = !arguments.empty() && arguments.front() == "--last";
-    if (lastOnly)
-        arguments.erase(arguments.begin());
+    if (lastOnly) arguments.erase(arguments.begin());
 
     Trace trace(lastOnly);
     if (!arguments.empty()) {
         for (const std::string& token : arguments)
-            if (!trace.feed(token))
-                return 2;
+            if (!trace.feed(token)) return 2;
     } else {
         std::string token;
         while (std::cin >> token)
-            if (!trace.feed(token))
-                return 2;
+            if (!trace.feed(token)) return 2;
     }
     trace.flushLast();
     return 0;

@@ -12,7 +12,7 @@
 namespace calc {
 
 struct ReplayResult {
-    bool known = false;                 // false: the token names no key
+    bool known = false;                  // false: the token names no key
     std::optional<std::u16string> fault; // the error box text, full stop included
 };
 

@@ -6,8 +6,7 @@ namespace calc {
 
 namespace {
 
-void appendCodePoint(std::string& out, char32_t c)
-{
+void appendCodePoint(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -25,8 +24,7 @@ void appendCodePoint(std::string& out, char32_t c)
     }
 }
 
-void appendJsonString(std::string& out, std::string_view utf8)
-{
+void appendJsonString(std::string& out, std::string_view utf8) {
     out += '"';
     for (const char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
@@ -46,8 +44,7 @@ void appendJsonString(std::string& out, std::string_view utf8)
 
 } // namespace
 
-std::string toUtf8(std::u16string_view text)
-{
+std::string toUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -63,8 +60,7 @@ std::string toUtf8(std::u16string_view text)
 }
 
 std::string traceLine(std::string_view key, const Calculator& calculator,
-                      const std::optional<std::u16string>& fault)
-{
+                      const std::optional<std::u16string>& fault) {
     std::string out = "{\"key\":";
     appendJsonString(out, key);
     out += ",\"LP\":";

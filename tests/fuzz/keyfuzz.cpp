@@ -33,23 +33,20 @@
 namespace {
 
 struct Step {
-    std::string token;        // the keytrace token: "7", "pow", "vk:46" ...
+    std::string token;            // the keytrace token: "7", "pow", "vk:46" ...
     std::optional<calc::Key> key; // what it presses, if anything
 };
 
-std::vector<Step> decode(const std::uint8_t* data, std::size_t size)
-{
+std::vector<Step> decode(const std::uint8_t* data, std::size_t size) {
     std::vector<Step> steps;
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] >= 0xF0) {
-            if (i + 2 >= size)
-                break; // a keyboard code needs two more bytes
+            if (i + 2 >= size) break; // a keyboard code needs two more bytes
             const auto code = static_cast<std::uint16_t>(data[i + 1] | (data[i + 2] << 8));
             i += 2;
             Step step{"vk:" + std::to_string(code), std::nullopt};
             const auto row = calc::FormShortCut(code);
-            if (row && row->action == calc::ShortCut::Action::Press)
-                step.key = row->key;
+            if (row && row->action == calc::ShortCut::Action::Press) step.key = row->key;
             steps.push_back(std::move(step));
         } else {
             const auto key = static_cast<calc::Key>(data[i] % calc::kKeyCount);
@@ -59,20 +56,17 @@ std::vector<Step> decode(const std::uint8_t* data, std::size_t size)
     return steps;
 }
 
-std::string joined(const std::vector<Step>& steps, std::size_t count)
-{
+std::string joined(const std::vector<Step>& steps, std::size_t count) {
     std::string out;
     for (std::size_t i = 0; i < count && i < steps.size(); ++i) {
-        if (i)
-            out += ' ';
+        if (i) out += ' ';
         out += steps[i].token;
     }
     return out;
 }
 
 [[noreturn]] void fail(const char* rule, const std::vector<Step>& steps, std::size_t count,
-                       const std::string& detail)
-{
+                       const std::string& detail) {
     std::fprintf(stderr, "\nkeyfuzz: %s\n  keys: %s\n  %s\n", rule, joined(steps, count).c_str(),
                  detail.c_str());
     std::abort();
@@ -86,8 +80,7 @@ struct Environment {
     int rounding;
     int flags;
 
-    static Environment current()
-    {
+    static Environment current() {
         Environment e{};
         _FPU_GETCW(e.control);
         std::fenv_t env;
@@ -101,8 +94,7 @@ struct Environment {
 
     bool operator==(const Environment&) const = default;
 
-    std::string describe() const
-    {
+    std::string describe() const {
         char text[128];
         std::snprintf(text, sizeof text, "x87 cw %#x flags %#x, mxcsr %#x, rounding %#x, flags %#x",
                       static_cast<unsigned>(control), x87Flags, mxcsr,
@@ -112,8 +104,7 @@ struct Environment {
 };
 
 // Puts the caller's environment that the first byte asks for in place.
-void enterCallerEnvironment(std::uint8_t selector)
-{
+void enterCallerEnvironment(std::uint8_t selector) {
     static constexpr int kRounding[] = {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO};
     static constexpr fpu_control_t kPrecision[] = {_FPU_EXTENDED, _FPU_DOUBLE, _FPU_SINGLE,
                                                    _FPU_EXTENDED};
@@ -124,40 +115,38 @@ void enterCallerEnvironment(std::uint8_t selector)
     _FPU_SETCW(cw);
     std::feclearexcept(FE_ALL_EXCEPT);
     // The upper bits choose which status flags the caller has already raised.
-    const int raised = ((selector & 0x10U) ? FE_INEXACT : 0) | ((selector & 0x20U) ? FE_UNDERFLOW : 0) |
+    const int raised = ((selector & 0x10U) ? FE_INEXACT : 0) |
+                       ((selector & 0x20U) ? FE_UNDERFLOW : 0) |
                        ((selector & 0x40U) ? FE_OVERFLOW | FE_DIVBYZERO : 0) |
                        ((selector & 0x80U) ? FE_INVALID : 0);
     std::feraiseexcept(raised);
 }
 
-bool validFault(const std::u16string& box)
-{
+bool validFault(const std::u16string& box) {
     static const std::u16string fixed[] = {u"Invalid floating point operation.",
                                            u"Floating point division by zero.",
                                            u"Floating point overflow."};
     for (const auto& text : fixed)
-        if (box == text)
-            return true;
+        if (box == text) return true;
     const std::u16string head = u"'";
     const std::u16string tail = u"' is not a valid floating point value.";
     return box.size() >= head.size() + tail.size() && box.starts_with(head) && box.ends_with(tail);
 }
 
-bool validSign(const std::u16string& lz) { return lz.empty() || lz == u"-"; }
+bool validSign(const std::u16string& lz) {
+    return lz.empty() || lz == u"-";
+}
 
-bool validOperationSign(const std::u16string& lpz)
-{
+bool validOperationSign(const std::u16string& lpz) {
     static const std::u16string allowed[] = {u"", u"=", u"+", u"-", u"*", u"/", u"\u0441", u"c"};
     for (const auto& text : allowed)
-        if (lpz == text)
-            return true;
+        if (lpz == text) return true;
     return false;
 }
 
 // Presses one step directly and checks every rule that must hold after it.
 std::optional<std::u16string> pressChecked(calc::Calculator& calculator, const Step& step,
-                                           const std::vector<Step>& steps, std::size_t count)
-{
+                                           const std::vector<Step>& steps, std::size_t count) {
     const Environment before = Environment::current();
     std::optional<std::u16string> fault;
     if (step.key) {
@@ -186,10 +175,8 @@ std::optional<std::u16string> pressChecked(calc::Calculator& calculator, const S
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size == 0)
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
     const std::vector<Step> steps = decode(data + 1, size - 1);
     static const bool showKeys = std::getenv("KEYFUZZ_KEYS") != nullptr;
     if (showKeys)
@@ -210,8 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     calc::Calculator second;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const calc::ReplayResult result = calc::replayToken(second, steps[i].token);
-        if (!result.known)
-            fail("keytrace refused a token", steps, i + 1, steps[i].token);
+        if (!result.known) fail("keytrace refused a token", steps, i + 1, steps[i].token);
         const std::string line = calc::traceLine(steps[i].token, second, result.fault);
         if (line != direct[i])
             fail("the same keys gave another trace (caller environment vs default, direct vs "

@@ -26,8 +26,7 @@ constexpr std::uint32_t kDefaultSeed = 20261216;
 constexpr int kDefaultEvents = 10000;
 constexpr int kCheckpointEvery = 1000;
 
-int fromEnvironment(const char* name, int fallback)
-{
+int fromEnvironment(const char* name, int fallback) {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok ? value : fallback;
@@ -40,8 +39,7 @@ struct KeyChoice {
     Qt::KeyboardModifiers modifiers;
 };
 
-const std::vector<KeyChoice>& keyChoices()
-{
+const std::vector<KeyChoice>& keyChoices() {
     static const std::vector<KeyChoice> keys = [] {
         std::vector<KeyChoice> out;
         for (int k = Qt::Key_0; k <= Qt::Key_9; ++k) {
@@ -51,13 +49,14 @@ const std::vector<KeyChoice>& keyChoices()
         for (Qt::Key k : {Qt::Key_Slash, Qt::Key_Asterisk, Qt::Key_Plus, Qt::Key_Minus,
                           Qt::Key_Period, Qt::Key_Enter, Qt::Key_Delete})
             out.push_back({k, Qt::KeypadModifier});
-        for (Qt::Key k : {Qt::Key_Comma, Qt::Key_Equal, Qt::Key_Minus, Qt::Key_Delete,
-                          Qt::Key_Backspace, Qt::Key_C, Qt::Key_F, Qt::Key_G, Qt::Key_H, Qt::Key_R,
-                          Qt::Key_A, Qt::Key_Z, Qt::Key_Period, Qt::Key_Slash, Qt::Key_Return,
-                          Qt::Key_Escape, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Left, Qt::Key_Up,
-                          Qt::Key_PageDown, Qt::Key_Home, Qt::Key_Insert, Qt::Key_F2, Qt::Key_F12,
-                          Qt::Key_NumLock, Qt::Key_Shift, Qt::Key_Control, Qt::Key_Menu,
-                          Qt::Key_unknown, Qt::Key_Adiaeresis})
+        for (Qt::Key k :
+             {Qt::Key_Comma,     Qt::Key_Equal, Qt::Key_Minus,   Qt::Key_Delete, Qt::Key_Backspace,
+              Qt::Key_C,         Qt::Key_F,     Qt::Key_G,       Qt::Key_H,      Qt::Key_R,
+              Qt::Key_A,         Qt::Key_Z,     Qt::Key_Period,  Qt::Key_Slash,  Qt::Key_Return,
+              Qt::Key_Escape,    Qt::Key_Space, Qt::Key_Tab,     Qt::Key_Left,   Qt::Key_Up,
+              Qt::Key_PageDown,  Qt::Key_Home,  Qt::Key_Insert,  Qt::Key_F2,     Qt::Key_F12,
+              Qt::Key_NumLock,   Qt::Key_Shift, Qt::Key_Control, Qt::Key_Menu,   Qt::Key_unknown,
+              Qt::Key_Adiaeresis})
             out.push_back({k, Qt::NoModifier});
         return out;
     }();
@@ -65,11 +64,10 @@ const std::vector<KeyChoice>& keyChoices()
 }
 
 class Soak {
-public:
+  public:
     Soak(MainWindow& window, std::uint32_t seed) : window_(window), random_(seed) {}
 
-    void step()
-    {
+    void step() {
         const int kind = pick(0, 99);
         if (kind < 45)
             click();
@@ -87,31 +85,26 @@ public:
             closeHelp();
     }
 
-private:
+  private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
     // Mostly a point on a key area, sometimes anywhere on the window.
-    QPoint point()
-    {
-        if (pick(0, 3) == 0)
-            return {pick(0, window_.width() - 1), pick(0, window_.height() - 1)};
+    QPoint point() {
+        if (pick(0, 3) == 0) return {pick(0, window_.width() - 1), pick(0, window_.height() - 1)};
         const auto area = static_cast<std::size_t>(pick(0, static_cast<int>(kKeyAreas.size()) - 1));
         const QRect r = kKeyAreas[area].rect;
         return {pick(r.left(), r.right()), pick(r.top(), r.bottom())};
     }
 
-    Qt::MouseButton button()
-    {
-        static constexpr Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton,
-                                                      Qt::LeftButton, Qt::RightButton,
-                                                      Qt::MiddleButton};
+    Qt::MouseButton button() {
+        static constexpr Qt::MouseButton buttons[] = {
+            Qt::LeftButton, Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
         return buttons[pick(0, 4)];
     }
 
-    Qt::KeyboardModifiers modifiers(Qt::KeyboardModifiers usual)
-    {
-        static constexpr Qt::KeyboardModifier extra[] = {Qt::NoModifier, Qt::NoModifier,
-                                                         Qt::NoModifier, Qt::ShiftModifier,
+    Qt::KeyboardModifiers modifiers(Qt::KeyboardModifiers usual) {
+        static constexpr Qt::KeyboardModifier extra[] = {Qt::NoModifier,      Qt::NoModifier,
+                                                         Qt::NoModifier,      Qt::ShiftModifier,
                                                          Qt::ControlModifier, Qt::AltModifier};
         return usual | extra[pick(0, 5)];
     }
@@ -119,19 +112,16 @@ private:
     QWindow* handle() { return window_.windowHandle(); }
 
     // Keys go to the help window now and then while it is open.
-    QWindow* keyTarget()
-    {
+    QWindow* keyTarget() {
         HelpWindow* help = window_.helpWindow();
-        if (help && help->windowHandle() && pick(0, 2) == 0)
-            return help->windowHandle();
+        if (help && help->windowHandle() && pick(0, 2) == 0) return help->windowHandle();
         return handle();
     }
 
     void click() { QTest::mouseClick(handle(), button(), {}, point()); }
     void doubleClick() { QTest::mouseDClick(handle(), button(), {}, point()); }
 
-    void dragClick()
-    {
+    void dragClick() {
         const Qt::MouseButton b = button();
         const QPoint to = point();
         QTest::mousePress(handle(), b, {}, point());
@@ -139,21 +129,18 @@ private:
         QTest::mouseRelease(handle(), b, {}, to);
     }
 
-    const KeyChoice& keyChoice()
-    {
+    const KeyChoice& keyChoice() {
         const auto last = static_cast<int>(keyChoices().size()) - 1;
         return keyChoices()[static_cast<std::size_t>(pick(0, last))];
     }
 
     // QTest::keyClick knows only some keys, so presses and releases are sent
     // as the window system would, with the text a printable key carries.
-    static QString textOf(Qt::Key key)
-    {
+    static QString textOf(Qt::Key key) {
         return key >= 0x20 && key < 0x7F ? QString(QChar(key)) : QString();
     }
 
-    void key()
-    {
+    void key() {
         const KeyChoice& choice = keyChoice();
         const QPointer<QWindow> target = keyTarget();
         const Qt::KeyboardModifiers held = modifiers(choice.modifiers);
@@ -163,24 +150,20 @@ private:
     }
 
     // A key held down: one press, a run of auto-repeated presses, one release.
-    void heldKey()
-    {
+    void heldKey() {
         const KeyChoice& choice = keyChoice();
         const QPointer<QWindow> target = keyTarget();
         const QString text = textOf(choice.key);
         QTest::simulateEvent(target, true, choice.key, choice.modifiers, text, false);
         for (int i = pick(1, 12); i > 0 && target; --i)
             QTest::simulateEvent(target, true, choice.key, choice.modifiers, text, true);
-        if (target)
-            QTest::simulateEvent(target, false, choice.key, choice.modifiers, text, false);
+        if (target) QTest::simulateEvent(target, false, choice.key, choice.modifiers, text, false);
     }
 
     void clickHelpArea() { QTest::mouseClick(handle(), Qt::LeftButton, {}, {160, 495}); }
 
-    void closeHelp()
-    {
-        if (HelpWindow* help = window_.helpWindow())
-            help->close();
+    void closeHelp() {
+        if (HelpWindow* help = window_.helpWindow()) help->close();
     }
 
     MainWindow& window_;
@@ -192,15 +175,14 @@ private:
 class SoakTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
     void randomClicksAndKeys();
 
-private:
-    QString label(const char* name) const
-    {
+  private:
+    QString label(const char* name) const {
         return window_->findChild<LabelControl*>(QString::fromLatin1(name))->text();
     }
     void verifyDisplayFollowsEngine(int event);
@@ -213,19 +195,18 @@ private:
 
 // The offscreen platform warns about every window-manager hint it ignores;
 // thousands of those would bury the test's own output.
-void SoakTest::initTestCase()
-{
+void SoakTest::initTestCase() {
     static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
-                                         const QString& message) {
-        if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
-            return;
-        previous(type, context, message);
-    });
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (type == QtWarningMsg &&
+                message.startsWith(QLatin1String("This plugin does not support")))
+                return;
+            previous(type, context, message);
+        });
 }
 
-void SoakTest::init()
-{
+void SoakTest::init() {
     window_ = new MainWindow;
     window_->showCentred();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
@@ -241,23 +222,21 @@ void SoakTest::init()
     boxCloser_.start();
 }
 
-void SoakTest::cleanup()
-{
+void SoakTest::cleanup() {
     boxCloser_.stop();
     boxCloser_.disconnect();
     delete window_;
 }
 
-void SoakTest::verifyDisplayFollowsEngine(int event)
-{
+void SoakTest::verifyDisplayFollowsEngine(int event) {
     const calc::Calculator& engine = window_->calculator();
     const auto qs = [](const std::u16string& s) {
         return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
     };
-    const bool same = label("LP") == qs(engine.LP()) && label("LZ") == qs(engine.LZ()) &&
-                      label("LPZ") == qs(engine.LPZ()) &&
-                      window_->findChild<QWidget*>(QStringLiteral("Shape1"))->isVisible() ==
-                          engine.Shape1();
+    const bool same =
+        label("LP") == qs(engine.LP()) && label("LZ") == qs(engine.LZ()) &&
+        label("LPZ") == qs(engine.LPZ()) &&
+        window_->findChild<QWidget*>(QStringLiteral("Shape1"))->isVisible() == engine.Shape1();
     if (!same)
         QFAIL(qPrintable(QStringLiteral("after event %1 the display (%2|%3|%4) is not what the "
                                         "engine holds (%5|%6|%7)")
@@ -267,8 +246,7 @@ void SoakTest::verifyDisplayFollowsEngine(int event)
 }
 
 // Clear by its key area gives the fresh display, and a digit typed then shows.
-void SoakTest::verifyAnswersAndClears(int event)
-{
+void SoakTest::verifyAnswersAndClears(int event) {
     const QPoint clear = window_->findChild<QWidget*>(QStringLiteral("LC"))->geometry().center();
     const QPoint seven = window_->findChild<QWidget*>(QStringLiteral("L7"))->geometry().center();
     QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, clear);
@@ -280,10 +258,9 @@ void SoakTest::verifyAnswersAndClears(int event)
     QVERIFY(label("LP").isEmpty() && label("LZ").isEmpty() && label("LPZ").isEmpty());
 }
 
-void SoakTest::randomClicksAndKeys()
-{
-    const auto seed = static_cast<std::uint32_t>(
-        fromEnvironment("SOAK_SEED", static_cast<int>(kDefaultSeed)));
+void SoakTest::randomClicksAndKeys() {
+    const auto seed =
+        static_cast<std::uint32_t>(fromEnvironment("SOAK_SEED", static_cast<int>(kDefaultSeed)));
     const int events = fromEnvironment("SOAK_EVENTS", kDefaultEvents);
     qInfo("soak: seed %u, %d events (SOAK_SEED, SOAK_EVENTS to change)", seed, events);
 
@@ -301,12 +278,10 @@ void SoakTest::randomClicksAndKeys()
         QVERIFY2(QApplication::activeModalWidget() == nullptr,
                  qPrintable(QStringLiteral("an error box stayed open after event %1").arg(event)));
         verifyDisplayFollowsEngine(event);
-        if (QTest::currentTestFailed())
-            return;
+        if (QTest::currentTestFailed()) return;
         if (event % kCheckpointEvery == 0) {
             verifyAnswersAndClears(event);
-            if (QTest::currentTestFailed())
-                return;
+            if (QTest::currentTestFailed()) return;
         }
     }
     verifyAnswersAndClears(events);

@@ -218,18 +218,10 @@ void MainWindowTest::clicks() {
         if (QLatin1String(action.control) == QLatin1String("Image1"))
             at = {3, 150}; // bare face, no label over it
         switch (action.kind) {
-        case MouseAction::Press:
-            QTest::mousePress(handle, action.button, {}, at);
-            break;
-        case MouseAction::Release:
-            QTest::mouseRelease(handle, action.button, {}, at);
-            break;
-        case MouseAction::Click:
-            QTest::mouseClick(handle, action.button, {}, at);
-            break;
-        case MouseAction::DoubleClick:
-            QTest::mouseDClick(handle, action.button, {}, at);
-            break;
+        case MouseAction::Press: QTest::mousePress(handle, action.button, {}, at); break;
+        case MouseAction::Release: QTest::mouseRelease(handle, action.button, {}, at); break;
+        case MouseAction::Click: QTest::mouseClick(handle, action.button, {}, at); break;
+        case MouseAction::DoubleClick: QTest::mouseDClick(handle, action.button, {}, at); break;
         }
     }
     QCOMPARE(text(*window_, "LP"), display);
