@@ -7,6 +7,8 @@
 #
 #   package_test.sh install|catalogue|hardening|roundtrip BUILD_DIR
 set -euo pipefail
+# The tools' reports are read here, so they must not be translated.
+export LC_ALL=C.UTF-8
 
 check=$1
 build=$(cd "$2" && pwd)
@@ -85,7 +87,7 @@ check_files_valid() {
     appstreamcli validate --no-net --strict "$root/share/metainfo/$id.metainfo.xml" ||
         fail "appstreamcli validate"
     # man's warnings are what lintian reports about a page.
-    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+    warnings=$(MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
         "$root/share/man/man1/pocketcalc.1.gz" 2>&1 >/dev/null)
     [[ -z $warnings ]] || fail "manual page: $warnings"
     lexgrog "$root/share/man/man1/pocketcalc.1.gz" | grep -q 'pocketcalc - ' ||
