@@ -2,9 +2,9 @@
 # protector, _FORTIFY_SOURCE, format-string errors, position-independent
 # executables, full RELRO with immediate binding, stack-clash and control-flow
 # protection. Each flag is kept only if the compiler and linker accept it, so
-# other compilers and targets still build (arm64 gets branch protection in
-# place of x86's CET). Debug and sanitizer builds are left alone: fortified
-# string functions and the sanitizers' own checks get in each other's way.
+# other compilers and targets still build. Debug and sanitizer builds are left
+# alone: fortified string functions and the sanitizers' checks get in each
+# other's way.
 include_guard(GLOBAL)
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
@@ -18,10 +18,18 @@ endif()
 
 set(release $<CONFIG:Release>)
 
-# A format-string check is an error only with the format warnings on: the two
+# Control-flow protection is CET on x86 and branch protection on arm64; clang
+# takes either flag on any target and only warns, so the target chooses. A
+# format-string check is an error only with the format warnings on: the two
 # go in together.
-foreach(flags -fstack-protector-strong -fstack-clash-protection -fcf-protection
-              -mbranch-protection=standard "-Wformat -Werror=format-security")
+set(control_flow)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i.86)$")
+    set(control_flow -fcf-protection)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+    set(control_flow -mbranch-protection=standard)
+endif()
+foreach(flags -fstack-protector-strong -fstack-clash-protection ${control_flow}
+              "-Wformat -Werror=format-security")
     string(MAKE_C_IDENTIFIER "POCKETCALC_CXX_ACCEPTS${flags}" accepted)
     check_cxx_compiler_flag("${flags}" ${accepted})
     if(${accepted})
