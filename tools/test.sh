@@ -5,6 +5,7 @@
 #      library's decimal separator is a comma;
 #   3. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   4. the fuzzer for a bounded time (FUZZ_SECONDS, 120 by default).
+# The tests that install the Debian package (label "system") run in step 1 only.
 # Ends with one line "tests: N passed, N failed" over all CTest runs.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -31,14 +32,17 @@ ensure_locales() {
     as_root locale-gen >/dev/null
 }
 
-# Runs CTest in a build tree and adds its counts to the totals.
+# Runs CTest in a build tree and adds its counts to the totals. Further
+# arguments are NAME=VALUE settings for the environment, then CTest options.
 run_ctest() {
-    local label=$1 dir=$2
+    local label=$1 dir=$2 settings=() options=()
     shift 2
+    while (($#)) && [[ $1 =~ ^[A-Za-z_][A-Za-z0-9_]*= ]]; do settings+=("$1") && shift; done
+    options=("$@")
     echo "== $label"
     local log
     log=$(mktemp)
-    (cd "$dir" && env "$@" ctest --output-on-failure -j2 --timeout 600) 2>&1 | tee "$log"
+    (cd "$dir" && env "${settings[@]}" ctest --output-on-failure -j2 --timeout 600 "${options[@]}") 2>&1 | tee "$log"
     local status=${PIPESTATUS[0]}
     local summary
     summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
@@ -50,21 +54,25 @@ run_ctest() {
     ((status == 0)) || note_failure "$label"
 }
 
+# Configures a tree with the tests on (also one that tools/run.sh configured
+# without them), then builds it.
 configure_and_build() {
     local dir=$1
     shift
-    [[ -f $dir/CMakeCache.txt ]] || cmake -S . -B "$dir" -G Ninja "$@" >/dev/null || return 1
+    if [[ ! -f $dir/CMakeCache.txt ]] || grep -q '^BUILD_TESTING:BOOL=OFF' "$dir/CMakeCache.txt"; then
+        cmake -S . -B "$dir" -G Ninja -DBUILD_TESTING=ON -DPOCKETCALC_WITH_BENCH=ON "$@" >/dev/null || return 1
+    fi
     cmake --build "$dir"
 }
 
-tools/setup.sh || exit 1
+tools/setup.sh packages.txt packages-test.txt || exit 1
 ensure_locales || note_failure "locales"
 
 echo "== build"
 if configure_and_build build -DCMAKE_BUILD_TYPE=Release; then
     run_ctest "tests" build
-    run_ctest "tests under ru_RU.UTF-8" build LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
-    run_ctest "tests under de_DE.UTF-8" build LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+    run_ctest "tests under ru_RU.UTF-8" build LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 -LE system
+    run_ctest "tests under de_DE.UTF-8" build LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 -LE system
 else
     note_failure "build"
 fi
@@ -76,7 +84,7 @@ if configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOCKET
     run_ctest "tests with sanitizers" build/sanitize \
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0 \
-        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 -LE system
 else
     note_failure "sanitizer build"
 fi
