@@ -1,5 +1,6 @@
 // keytrace's command-line interface, run as the built tool: keys from the
-// arguments or from standard input, --last, unknown tokens, the JSON lines.
+// arguments or from standard input, --last, unknown tokens, the JSON lines,
+// and output that cannot be written or input that cannot be read.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -54,6 +55,22 @@ ToolRun keytrace(const std::vector<std::string>& arguments, const std::string* i
     return run;
 }
 
+// Runs `script` with sh, with "$0" naming keytrace. The script leaves
+// keytrace's exit status in the file "$1" and its standard error in "$2".
+ToolRun keytraceScript(const std::string& script) {
+    const std::string dir = testing::TempDir() + std::to_string(getpid()) + "_";
+    const std::string status = dir + "script_status.txt", err = dir + "script_err.txt";
+    std::ofstream(status) << "";
+    const std::string command = "sh -c " + quoted(script) + ' ' + quoted(KEYTRACE_PATH) + ' ' +
+                                quoted(status) + ' ' + quoted(err);
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+
+    ToolRun run;
+    std::istringstream(readFile(status)) >> run.status;
+    run.errors = readFile(err);
+    return run;
+}
+
 ToolRun keytraceInput(const std::vector<std::string>& arguments, const std::string& input) {
     return keytrace(arguments, &input);
 }
@@ -63,6 +80,14 @@ std::vector<std::string> words(const std::string& text) {
     std::vector<std::string> out;
     for (std::string word; in >> word;)
         out.push_back(word);
+    return out;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
     return out;
 }
 
@@ -131,13 +156,7 @@ TEST(Keytrace, UnknownTokenStopsWithStatusTwo) {
     const ToolRun run = keytrace({"1", "+", "x", "2"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.lines.size(), 2U) << "the lines of the keys before it";
-    const std::vector<std::string> errorLines = [&] {
-        std::vector<std::string> out;
-        std::istringstream in(run.errors);
-        for (std::string line; std::getline(in, line);)
-            out.push_back(line);
-        return out;
-    }();
+    const std::vector<std::string> errorLines = linesOf(run.errors);
     ASSERT_EQ(errorLines.size(), 1U);
     EXPECT_NE(errorLines.front().find('x'), std::string::npos) << errorLines.front();
     EXPECT_NE(errorLines.front().find('3'), std::string::npos) << errorLines.front();
@@ -264,6 +283,76 @@ TEST(Keytrace, LastStoppedByAnUnknownTokenPrintsTheLineBeforeIt) {
     ASSERT_EQ(run.lines.size(), 1U);
     EXPECT_EQ(member(run.lines.front(), "key"), "\"+\"");
     EXPECT_NE(run.errors.find("'x' at position 3"), std::string::npos) << run.errors;
+}
+
+} // namespace
+
+namespace {
+
+// A trace whose lines are lost, or whose keys cannot all be read, must not pass
+// for a good one: status 1 and one line naming the cause.
+struct LostTrace {
+    const char* name;
+    const char* script; // see keytraceScript
+    const char* cause;
+};
+
+// clang-format off
+const LostTrace kLostTraces[] = {
+    {"FullDisk", R"("$0" 1 + 2 = >/dev/full 2>"$2"; echo $? >"$1")", "cannot write the output: No space left on device"},
+    {"FullDiskLastLineOnly", R"("$0" --last 1 + 2 = >/dev/full 2>"$2"; echo $? >"$1")", "cannot write the output: No space left on device"},
+    {"ClosedOutput", R"("$0" 1 + 2 = >&- 2>"$2"; echo $? >"$1")", "cannot write the output: Bad file descriptor"},
+    // Endless keys: it has to stop at the first lost line, not at the end of the keys.
+    {"ClosedPipeWithSigpipeIgnored", R"(trap "" PIPE; yes 1 2>/dev/null | { timeout 60 "$0" 2>"$2"; echo $? >"$1"; } | :)", "cannot write the output: Broken pipe"},
+    {"InputIsADirectory", R"("$0" <. >/dev/null 2>"$2"; echo $? >"$1")", "cannot read the keys from standard input: Is a directory"},
+    {"ClosedInput", R"("$0" --last <&- >/dev/null 2>"$2"; echo $? >"$1")", "cannot read the keys from standard input: Bad file descriptor"},
+};
+// clang-format on
+
+void PrintTo(const LostTrace& row, std::ostream* out) {
+    *out << row.script;
+}
+
+class KeytraceLostTrace : public testing::TestWithParam<LostTrace> {};
+
+TEST_P(KeytraceLostTrace, FailsWithOneLineNamingTheCause) {
+    const ToolRun run = keytraceScript(GetParam().script);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, std::string("keytrace: ") + GetParam().cause + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keytrace, KeytraceLostTrace, testing::ValuesIn(kLostTraces),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// An unknown token is echoed up to its first 60 bytes; a longer one is cut,
+// marked and measured, so a runaway token cannot flood the terminal.
+TEST(Keytrace, LongUnknownTokenIsEchoedCutShort) {
+    const std::string sixty(60, 'a');
+    const struct {
+        std::string token;
+        std::string shown;
+    } rows[] = {
+        {sixty, "'" + sixty + "' at position 3"},
+        {sixty + "b", "'" + sixty + "...' (61 bytes) at position 3"},
+        {std::string(5'000'000, 'c'),
+         "'" + std::string(60, 'c') + "...' (5000000 bytes) at position 3"},
+        {std::string(30, 'd') + std::string(40, '\xff'),
+         "'" + std::string(30, 'd') + repeated("\\xFF", 30) + "...' (70 bytes) at position 3"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.token.size());
+        const ToolRun run = keytraceInput({"--last"}, "1 + " + row.token + " 2 =");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.lines.size(), 1U);
+        EXPECT_EQ(run.errors, "keytrace: unknown key " + row.shown + "\n");
+    }
 }
 
 } // namespace
