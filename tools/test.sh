@@ -4,7 +4,8 @@
 #   2. the whole suite again under ru_RU.UTF-8 and de_DE.UTF-8, where the C
 #      library's decimal separator is a comma;
 #   3. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   4. the fuzzer for a bounded time (FUZZ_SECONDS, 120 by default).
+#   4. the engine's tests in a build without the window, where Qt cannot be found;
+#   5. the fuzzer for a bounded time (FUZZ_SECONDS, 120 by default).
 # Ends with one line "tests: N passed, N failed" over all CTest runs.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -79,6 +80,16 @@ if configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOCKET
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 else
     note_failure "sanitizer build"
+fi
+
+echo "== build without the window"
+# With Qt made unfindable, so that any use of Qt outside ui/, app/ and assets/
+# fails here.
+if configure_and_build build/nogui -DCMAKE_BUILD_TYPE=Release -DPOCKETCALC_WITH_GUI=OFF \
+    -DPOCKETCALC_WITH_BENCH=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON --no-warn-unused-cli; then
+    run_ctest "tests without the window" build/nogui
+else
+    note_failure "build without the window"
 fi
 
 if [[ -x tests/fuzz/run.sh ]]; then
