@@ -2,6 +2,7 @@
 // arguments or from standard input, --last, unknown tokens, the JSON lines,
 // and output that cannot be written or input that cannot be read.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,21 +92,10 @@ std::vector<std::string> linesOf(const std::string& text) {
     return out;
 }
 
-// The raw JSON text of a member of a line ("\"9\"", "true", "null", ...).
-std::string member(const std::string& line, const std::string& name) {
-    const std::string key = "\"" + name + "\":";
-    const std::size_t at = line.find(key);
-    if (at == std::string::npos) return "<missing>";
-    std::size_t pos = at + key.size();
-    const std::size_t start = pos;
-    if (line[pos] == '"') {
-        for (++pos; line[pos] != '"'; ++pos)
-            if (line[pos] == '\\') ++pos;
-        return line.substr(start, pos + 1 - start);
-    }
-    while (pos < line.size() && line[pos] != ',' && line[pos] != '}')
-        ++pos;
-    return line.substr(start, pos - start);
+// A member of a trace line: a display member, or else a state variable.
+nlohmann::json member(const std::string& line, const std::string& name) {
+    const nlohmann::json trace = nlohmann::json::parse(line);
+    return trace.contains(name) ? trace[name] : trace.at("state").at(name);
 }
 
 TEST(Keytrace, TwoThirdsLineExactly) {
@@ -121,9 +111,9 @@ TEST(Keytrace, TwoThirdsLineExactly) {
               R"("PowerFailed":0,"OperandHeld":1,"HelpOpen":0,"OpJustPressed":0,)"
               R"("EntryText":"","FirstOperand":"0,666666666666667","SecondOperand":"",)"
               R"("PowerBase":"","PowerExponent":"","MemoryText":"","OpSignText":"/"}})");
-    EXPECT_EQ(member(run.lines[0], "key"), "\"2\"");
-    EXPECT_EQ(member(run.lines[0], "LP"), "\"2\"");
-    EXPECT_EQ(member(run.lines[1], "LPZ"), "\"/\"");
+    EXPECT_EQ(member(run.lines[0], "key"), "2");
+    EXPECT_EQ(member(run.lines[0], "LP"), "2");
+    EXPECT_EQ(member(run.lines[1], "LPZ"), "/");
 }
 
 TEST(Keytrace, StandardInputGivesTheSameLines) {
@@ -141,15 +131,15 @@ TEST(Keytrace, LastPrintsOnlyTheLastLine) {
     EXPECT_EQ(last.status, 0);
     ASSERT_EQ(last.lines.size(), 1U);
     EXPECT_EQ(last.lines.front(), all.lines.back());
-    EXPECT_EQ(member(last.lines.front(), "LP"), "\"9\"");
+    EXPECT_EQ(member(last.lines.front(), "LP"), "9");
 }
 
 TEST(Keytrace, LastWithStandardInput) {
     const ToolRun run = keytraceInput({"--last"}, "9 9 9 9 9 9 9 9 + 1 =\n");
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 1U);
-    EXPECT_EQ(member(run.lines.front(), "LP"), "\"Нет числа\"");
-    EXPECT_EQ(member(run.lines.front(), "key"), "\"=\"");
+    EXPECT_EQ(member(run.lines.front(), "LP"), "Нет числа");
+    EXPECT_EQ(member(run.lines.front(), "key"), "=");
 }
 
 TEST(Keytrace, UnknownTokenStopsWithStatusTwo) {
@@ -193,24 +183,24 @@ TEST(Keytrace, VirtualKeysGoThroughTheKeyboardMap) {
     const ToolRun direct = keytrace(words("2 + 3 ="));
     ASSERT_EQ(viaMap.status, 0);
     ASSERT_EQ(viaMap.lines.size(), 4U);
-    EXPECT_EQ(member(viaMap.lines.back(), "LP"), "\"5\"");
+    EXPECT_EQ(member(viaMap.lines.back(), "LP"), "5");
     EXPECT_EQ(member(viaMap.lines.back(), "state"), member(direct.lines.back(), "state"));
-    EXPECT_EQ(member(viaMap.lines.back(), "key"), "\"vk:187\"");
+    EXPECT_EQ(member(viaMap.lines.back(), "key"), "vk:187");
 }
 
 TEST(Keytrace, FaultTextWithFullStop) {
     const ToolRun run = keytrace(words("8 0 + 0 % 5 %"));
     ASSERT_EQ(run.lines.size(), 7U);
-    EXPECT_EQ(member(run.lines[4], "fault"), "\"Floating point division by zero.\"");
-    EXPECT_EQ(member(run.lines[5], "fault"), "null");
-    EXPECT_EQ(member(run.lines[6], "LP"), "\"80,4\"");
+    EXPECT_EQ(member(run.lines[4], "fault"), "Floating point division by zero.");
+    EXPECT_TRUE(member(run.lines[5], "fault").is_null());
+    EXPECT_EQ(member(run.lines[6], "LP"), "80,4");
 }
 
 struct DoneWhen {
     const char* name;
     const char* keys;
     const char* member;
-    const char* value;
+    const char* value; // JSON
 };
 
 // clang-format off
@@ -230,6 +220,8 @@ const DoneWhen kDoneWhen[] = {
     {"SignOnceAtThePowerKey", "3 + 5 sign pow 2 =", "LP", "\"4\""},
     {"TinyRootShowsError", "2 pow 4 0 sign = root root", "LP", "\"Нет числа\""},
     {"RecallWithoutMinus", "4 store C 3 - 8 = recall + 1 =", "LP", "\"5\""},
+    {"MinusShown", "5 sign", "LZ", "\"-\""},
+    {"MinusTakenBack", "5 sign sign", "LZ", "\"\""},
 };
 // clang-format on
 
@@ -243,7 +235,7 @@ TEST_P(KeytraceDoneWhen, LastLine) {
     const ToolRun run = keytrace(words(GetParam().keys));
     EXPECT_EQ(run.status, 0);
     ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ(member(run.lines.back(), GetParam().member), GetParam().value);
+    EXPECT_EQ(member(run.lines.back(), GetParam().member), nlohmann::json::parse(GetParam().value));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keytrace, KeytraceDoneWhen, testing::ValuesIn(kDoneWhen),
@@ -269,8 +261,8 @@ TEST(Keytrace, AMillionKeysFromStandardInput) {
     const ToolRun run = keytraceInput({"--last"}, input);
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 1U);
-    EXPECT_EQ(member(run.lines.front(), "LP"), "\"2\"");
-    EXPECT_EQ(member(run.lines.front(), "key"), "\"=\"");
+    EXPECT_EQ(member(run.lines.front(), "LP"), "2");
+    EXPECT_EQ(member(run.lines.front(), "key"), "=");
 }
 
 } // namespace
@@ -281,7 +273,7 @@ TEST(Keytrace, LastStoppedByAnUnknownTokenPrintsTheLineBeforeIt) {
     const ToolRun run = keytrace({"--last", "1", "+", "x"});
     EXPECT_EQ(run.status, 2);
     ASSERT_EQ(run.lines.size(), 1U);
-    EXPECT_EQ(member(run.lines.front(), "key"), "\"+\"");
+    EXPECT_EQ(member(run.lines.front(), "key"), "+");
     EXPECT_NE(run.errors.find("'x' at position 3"), std::string::npos) << run.errors;
 }
 
