@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Times `keytrace --last` over a million keys against a baseline that only
-# reads the same file (`wc -w`), alternating the two, and prints the medians
-# of several runs and their ratio. The input is generated once, next to the
-# keytrace binary.
+# Times keytrace over a million keys with hyperfine: `keytrace --last`, the
+# full trace of a line per key, and a baseline that only reads the same file
+# (`wc -w`). hyperfine runs each after a warm-up run, prints its mean, spread
+# and range and how the three compare; the single times and the medians are
+# kept in BUILD_DIR/bench-keytrace.json. The input is generated once, next to
+# the keytrace binary.
 #
 #   bench/keytrace.sh [BUILD_DIR] [RUNS]     (defaults: build, 7)
 set -euo pipefail
@@ -11,6 +13,7 @@ build=${1:-$root/build}
 runs=${2:-7}
 keytrace=$build/keytrace
 [[ -x $keytrace ]] || { echo "keytrace.sh: no $keytrace; build first" >&2; exit 1; }
+command -v hyperfine >/dev/null || { echo "keytrace.sh: needs hyperfine (tools/setup.sh installs it)" >&2; exit 1; }
 
 input=$build/bench-million-keys.txt
 if [[ ! -s $input ]]; then
@@ -27,28 +30,9 @@ if [[ ! -s $input ]]; then
     }' >"$input"
 fi
 
-now() { date +%s%N; }
-elapsed() { # command... ; prints nanoseconds
-    local start end
-    start=$(now)
-    "$@" <"$input" >/dev/null
-    end=$(now)
-    echo $((end - start))
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
 last=$("$keytrace" --last <"$input")
 echo "keys: $(wc -w <"$input"), last line: ${last:0:60}..."
-: >"$build/bench-keytrace.times"
-: >"$build/bench-wc.times"
-for ((i = 0; i < runs; ++i)); do
-    elapsed "$keytrace" --last >>"$build/bench-keytrace.times"
-    elapsed wc -w >>"$build/bench-wc.times"
-done
-k=$(median <"$build/bench-keytrace.times")
-w=$(median <"$build/bench-wc.times")
-awk -v k="$k" -v w="$w" -v runs="$runs" 'BEGIN {
-    printf "keytrace --last, 1,000,000 keys: median %.3f s (%.2f M keys/s) over %d runs\n", k / 1e9, 1e6 / (k / 1e9) / 1e6, runs
-    printf "baseline wc -w, same file:       median %.3f s\n", w / 1e9
-    printf "ratio keytrace / wc:             %.1fx\n", k / w
-}'
+hyperfine --style basic --warmup 1 --runs "$runs" --export-json "$build/bench-keytrace.json" \
+    -n "keytrace --last" "'$keytrace' --last <'$input'" \
+    -n "keytrace, every line" "'$keytrace' <'$input' >/dev/null" \
+    -n "baseline wc -w" "wc -w <'$input'"

@@ -4,23 +4,39 @@
 //   keytrace [--last] [KEY ...]
 //
 // Keys come from the arguments, or else from standard input as whitespace-
-// separated tokens. --last prints only the line of the last key. An unknown
-// token is reported on standard error with its position, exit status 2, after
-// the lines of the keys before it (with --last, the line of the last of them).
+// separated tokens. --last prints only the line of the last key.
+//
+// Exit status: 0 when every key was replayed and every line written. 2 for an
+// unknown token, reported on standard error with its position after the lines
+// of the keys before it (with --last, the line of the last of them). 1 when
+// standard input cannot be read or the output cannot be written, with one line
+// on standard error naming the cause: a trace that silently lost lines would
+// pass for a good one. Output goes through stdio rather than iostreams because
+// only stdio tells a failed write, and why, apart from the end of the input.
 #include "tools/replay.h"
 #include "tools/tracejson.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
+constexpr int kStatusIoFailure = 1;
+constexpr int kStatusUnknownKey = 2;
+
+// An unknown token is echoed up to this many bytes: a runaway token (a whole
+// file without spaces) would otherwise become an error line just as long.
+constexpr std::size_t kEchoLimit = 60;
+
 // The token as it can be shown safely in one line of a terminal.
 std::string printable(std::string_view token) {
     std::string out;
-    for (const char ch : token) {
+    for (const char ch : token.substr(0, kEchoLimit)) {
         const auto c = static_cast<unsigned char>(ch);
         if (c >= 0x20 && c < 0x7F) {
             out += ch;
@@ -30,38 +46,98 @@ std::string printable(std::string_view token) {
             out += escaped;
         }
     }
+    if (token.size() > kEchoLimit) out += "...";
     return out;
 }
+
+// "unknown key 'x' at position 3", with the length of a token cut short.
+void reportUnknown(std::string_view token, std::size_t position) {
+    const std::string length =
+        token.size() > kEchoLimit ? " (" + std::to_string(token.size()) + " bytes)" : "";
+    std::fprintf(stderr, "keytrace: unknown key '%s'%s at position %zu\n", printable(token).c_str(),
+                 length.c_str(), position);
+}
+
+struct OutputFailure {
+    int error; // errno of the failed write
+};
+
+// Standard output, every write checked.
+void writeLine(std::string_view line) {
+    if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() ||
+        std::putc('\n', stdout) == EOF)
+        throw OutputFailure{errno};
+}
+
+void flushOutput() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) throw OutputFailure{errno};
+}
+
+// Whitespace-separated tokens from standard input, read in large blocks.
+class TokenReader {
+  public:
+    // False at the end of the input or on a read error (then error() is set).
+    bool next(std::string& token) {
+        token.clear();
+        for (;;) {
+            if (pos_ == size_ && !refill()) return !token.empty() && error_ == 0;
+            const std::string_view rest(buffer_.data() + pos_, size_ - pos_);
+            const std::size_t end = rest.find_first_of(kSpace);
+            token.append(rest.substr(0, end));
+            if (end == std::string_view::npos) {
+                pos_ = size_;
+                continue;
+            }
+            pos_ += end + 1;
+            if (!token.empty()) return true;
+        }
+    }
+
+    int error() const { return error_; }
+
+  private:
+    static constexpr std::string_view kSpace = " \t\n\v\f\r";
+
+    bool refill() {
+        size_ = std::fread(buffer_.data(), 1, buffer_.size(), stdin);
+        pos_ = 0;
+        if (std::ferror(stdin)) error_ = errno;
+        return size_ != 0;
+    }
+
+    std::vector<char> buffer_ = std::vector<char>(1 << 16);
+    std::size_t pos_ = 0;
+    std::size_t size_ = 0;
+    int error_ = 0;
+};
 
 class Trace {
   public:
     explicit Trace(bool lastOnly) : lastOnly_(lastOnly) {}
 
-    // False for an unknown token, which has been reported.
+    // False for a token that names no key; nothing is pressed for it.
     bool feed(const std::string& token) {
         ++position_;
         const calc::ReplayResult result = calc::replayToken(calculator_, token);
-        if (!result.known) {
-            flushLast();
-            std::cerr << "keytrace: unknown key '" << printable(token) << "' at position "
-                      << position_ << '\n';
-            return false;
-        }
+        if (!result.known) return false;
         if (lastOnly_) {
             lastToken_ = token;
             lastFault_ = result.fault;
             haveLast_ = true;
         } else {
-            std::cout << calc::traceLine(token, calculator_, result.fault) << '\n';
+            writeLine(calc::traceLine(token, calculator_, result.fault));
         }
         return true;
     }
 
-    void flushLast() {
-        if (lastOnly_ && haveLast_)
-            std::cout << calc::traceLine(lastToken_, calculator_, lastFault_) << '\n';
+    // Writes the line --last has held back and flushes everything.
+    void finish() {
+        if (lastOnly_ && haveLast_) writeLine(calc::traceLine(lastToken_, calculator_, lastFault_));
         haveLast_ = false;
+        flushOutput();
     }
+
+    std::size_t position() const { return position_; }
 
   private:
     calc::Calculator calculator_;
@@ -72,23 +148,52 @@ class Trace {
     std::optional<std::u16string> lastFault_;
 };
 
+// Why the replay stopped before the end of the keys, if it did.
+struct Stop {
+    std::optional<std::string> unknownToken;
+    int readError = 0;
+};
+
+Stop replayArguments(Trace& trace, const std::vector<std::string>& tokens) {
+    for (const std::string& token : tokens)
+        if (!trace.feed(token)) return {token, 0};
+    return {};
+}
+
+Stop replayInput(Trace& trace) {
+    TokenReader reader;
+    std::string token;
+    while (reader.next(token))
+        if (!trace.feed(token)) return {token, 0};
+    return {std::nullopt, reader.error()};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const bool lastOnly = !arguments.empty() && arguments.front() == "--last";
     if (lastOnly) arguments.erase(arguments.begin());
 
-    Trace trace(lastOnly);
-    if (!arguments.empty()) {
-        for (const std::string& token : arguments)
-            if (!trace.feed(token)) return 2;
-    } else {
-        std::string token;
-        while (std::cin >> token)
-            if (!trace.feed(token)) return 2;
+    try {
+        Trace trace(lastOnly);
+        const Stop stop =
+            arguments.empty() ? replayInput(trace) : replayArguments(trace, arguments);
+        // The lines of the keys before a stop are written first: they are good.
+        trace.finish();
+        if (stop.unknownToken) {
+            reportUnknown(*stop.unknownToken, trace.position());
+            return kStatusUnknownKey;
+        }
+        if (stop.readError != 0) {
+            std::fprintf(stderr, "keytrace: cannot read the keys from standard input: %s\n",
+                         std::strerror(stop.readError));
+            return kStatusIoFailure;
+        }
+    } catch (const OutputFailure& failure) {
+        std::fprintf(stderr, "keytrace: cannot write the output: %s\n",
+                     std::strerror(failure.error));
+        return kStatusIoFailure;
     }
-    trace.flushLast();
     return 0;
 }

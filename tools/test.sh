@@ -4,7 +4,9 @@
 #   2. the whole suite again under ru_RU.UTF-8 and de_DE.UTF-8, where the C
 #      library's decimal separator is a comma;
 #   3. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   4. the fuzzer for a bounded time (FUZZ_SECONDS, 120 by default).
+#   4. the engine's tests in a build without the window, where Qt cannot be found;
+#   5. the fuzzer for a bounded time (FUZZ_SECONDS, 120 by default);
+#   6. the layout of every C++ file against .clang-format.
 # The tests that install the Debian package (label "system") run in step 1 only.
 # Ends with one line "tests: N passed, N failed" over all CTest runs.
 set -uo pipefail
@@ -89,10 +91,43 @@ else
     note_failure "sanitizer build"
 fi
 
+echo "== build without the window"
+# With Qt made unfindable, so that any use of Qt outside ui/, app/ and assets/
+# fails here.
+if configure_and_build build/nogui -DCMAKE_BUILD_TYPE=Release -DPOCKETCALC_WITH_GUI=OFF \
+    -DPOCKETCALC_WITH_BENCH=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON --no-warn-unused-cli; then
+    run_ctest "tests without the window" build/nogui
+else
+    note_failure "build without the window"
+fi
+
 if [[ -x tests/fuzz/run.sh ]]; then
     echo "== fuzzer"
     tests/fuzz/run.sh "${FUZZ_SECONDS:-120}" || note_failure "fuzzer"
 fi
+
+echo "== formatting"
+# Debian's clang-format 14, the one version the layout is pinned to: others
+# lay out some constructs differently.
+check_formatting() {
+    local files=() file off=()
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
+    else
+        mapfile -t files < <(find . -path ./build -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print)
+    fi
+    for file in "${files[@]}"; do
+        [[ -f $file ]] || continue
+        clang-format-14 --dry-run --Werror "$file" >/dev/null 2>&1 || off+=("$file")
+    done
+    if ((${#off[@]})); then
+        printf 'not formatted: %s\n' "${off[@]}"
+        echo "fix with: clang-format-14 -i ${off[*]}"
+        return 1
+    fi
+    echo "${#files[@]} C++ files formatted"
+}
+check_formatting || note_failure "formatting"
 
 if ((${#stage_failures[@]})); then
     echo "Failed: ${stage_failures[*]}"

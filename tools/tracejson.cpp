@@ -1,6 +1,6 @@
 #include "tools/tracejson.h"
 
-#include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace calc {
 
@@ -24,24 +24,6 @@ void appendCodePoint(std::string& out, char32_t c) {
     }
 }
 
-void appendJsonString(std::string& out, std::string_view utf8) {
-    out += '"';
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += ch;
-        }
-    }
-    out += '"';
-}
-
 } // namespace
 
 std::string toUtf8(std::u16string_view text) {
@@ -61,36 +43,40 @@ std::string toUtf8(std::u16string_view text) {
 
 std::string traceLine(std::string_view key, const Calculator& calculator,
                       const std::optional<std::u16string>& fault) {
-    std::string out = "{\"key\":";
-    appendJsonString(out, key);
-    out += ",\"LP\":";
-    appendJsonString(out, toUtf8(calculator.LP()));
-    out += ",\"LZ\":";
-    appendJsonString(out, toUtf8(calculator.LZ()));
-    out += ",\"LPZ\":";
-    appendJsonString(out, toUtf8(calculator.LPZ()));
-    out += ",\"Shape1\":";
-    out += calculator.Shape1() ? "true" : "false";
-    out += ",\"fault\":";
-    if (fault)
-        appendJsonString(out, toUtf8(*fault));
-    else
-        out += "null";
-    out += ",\"state\":{";
-    const CalculatorState& state = calculator.state();
-    for (const IntegerField& field : kIntegerFields) {
-        appendJsonString(out, field.name);
-        out += ':' + std::to_string(state.*field.member) + ',';
-    }
-    for (const TextField& field : kTextFields) {
-        appendJsonString(out, field.name);
-        out += ':';
-        appendJsonString(out, toUtf8(state.*field.member));
-        out += ',';
-    }
-    out.back() = '}';
-    out += '}';
-    return out;
+    // Ordered, so that the members keep the order they are first set in here,
+    // the state variables in declaration order. Built once and refilled for
+    // each key: building its 32 members anew costs more than the key itself.
+    static thread_local nlohmann::ordered_json line = [] {
+        nlohmann::ordered_json empty;
+        for (const char* name : {"key", "LP", "LZ", "LPZ"})
+            empty[name] = "";
+        empty["Shape1"] = false;
+        empty["fault"] = nullptr;
+        nlohmann::ordered_json& state = empty["state"];
+        for (const IntegerField& field : kIntegerFields)
+            state[field.name] = 0;
+        for (const TextField& field : kTextFields)
+            state[field.name] = "";
+        return empty;
+    }();
+    const auto setText = [](nlohmann::ordered_json& member, std::string_view text) {
+        member.get_ref<std::string&>().assign(text);
+    };
+    setText(line["key"], key);
+    setText(line["LP"], toUtf8(calculator.LP()));
+    setText(line["LZ"], toUtf8(calculator.LZ()));
+    setText(line["LPZ"], toUtf8(calculator.LPZ()));
+    line["Shape1"] = calculator.Shape1();
+    line["fault"] = fault ? nlohmann::ordered_json(toUtf8(*fault)) : nullptr;
+    nlohmann::ordered_json& state = line["state"];
+    const CalculatorState& variables = calculator.state();
+    for (const IntegerField& field : kIntegerFields)
+        state[field.name] = variables.*field.member;
+    for (const TextField& field : kTextFields)
+        setText(state[field.name], toUtf8(variables.*field.member));
+    // Known keys and the engine's texts are valid UTF-8; should a bad byte
+    // ever come, it becomes U+FFFD rather than an exception.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 } // namespace calc

@@ -1,6 +1,8 @@
 // keytrace's command-line interface, run as the built tool: keys from the
-// arguments or from standard input, --last, unknown tokens, the JSON lines.
+// arguments or from standard input, --last, unknown tokens, the JSON lines,
+// and output that cannot be written or input that cannot be read.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +56,22 @@ ToolRun keytrace(const std::vector<std::string>& arguments, const std::string* i
     return run;
 }
 
+// Runs `script` with sh, with "$0" naming keytrace. The script leaves
+// keytrace's exit status in the file "$1" and its standard error in "$2".
+ToolRun keytraceScript(const std::string& script) {
+    const std::string dir = testing::TempDir() + std::to_string(getpid()) + "_";
+    const std::string status = dir + "script_status.txt", err = dir + "script_err.txt";
+    std::ofstream(status) << "";
+    const std::string command = "sh -c " + quoted(script) + ' ' + quoted(KEYTRACE_PATH) + ' ' +
+                                quoted(status) + ' ' + quoted(err);
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+
+    ToolRun run;
+    std::istringstream(readFile(status)) >> run.status;
+    run.errors = readFile(err);
+    return run;
+}
+
 ToolRun keytraceInput(const std::vector<std::string>& arguments, const std::string& input) {
     return keytrace(arguments, &input);
 }
@@ -66,21 +84,18 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
-// The raw JSON text of a member of a line ("\"9\"", "true", "null", ...).
-std::string member(const std::string& line, const std::string& name) {
-    const std::string key = "\"" + name + "\":";
-    const std::size_t at = line.find(key);
-    if (at == std::string::npos) return "<missing>";
-    std::size_t pos = at + key.size();
-    const std::size_t start = pos;
-    if (line[pos] == '"') {
-        for (++pos; line[pos] != '"'; ++pos)
-            if (line[pos] == '\\') ++pos;
-        return line.substr(start, pos + 1 - start);
-    }
-    while (pos < line.size() && line[pos] != ',' && line[pos] != '}')
-        ++pos;
-    return line.substr(start, pos - start);
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+// A member of a trace line: a display member, or else a state variable.
+nlohmann::json member(const std::string& line, const std::string& name) {
+    const nlohmann::json trace = nlohmann::json::parse(line);
+    return trace.contains(name) ? trace[name] : trace.at("state").at(name);
 }
 
 TEST(Keytrace, TwoThirdsLineExactly) {
@@ -96,9 +111,9 @@ TEST(Keytrace, TwoThirdsLineExactly) {
               R"("PowerFailed":0,"OperandHeld":1,"HelpOpen":0,"OpJustPressed":0,)"
               R"("EntryText":"","FirstOperand":"0,666666666666667","SecondOperand":"",)"
               R"("PowerBase":"","PowerExponent":"","MemoryText":"","OpSignText":"/"}})");
-    EXPECT_EQ(member(run.lines[0], "key"), "\"2\"");
-    EXPECT_EQ(member(run.lines[0], "LP"), "\"2\"");
-    EXPECT_EQ(member(run.lines[1], "LPZ"), "\"/\"");
+    EXPECT_EQ(member(run.lines[0], "key"), "2");
+    EXPECT_EQ(member(run.lines[0], "LP"), "2");
+    EXPECT_EQ(member(run.lines[1], "LPZ"), "/");
 }
 
 TEST(Keytrace, StandardInputGivesTheSameLines) {
@@ -116,28 +131,22 @@ TEST(Keytrace, LastPrintsOnlyTheLastLine) {
     EXPECT_EQ(last.status, 0);
     ASSERT_EQ(last.lines.size(), 1U);
     EXPECT_EQ(last.lines.front(), all.lines.back());
-    EXPECT_EQ(member(last.lines.front(), "LP"), "\"9\"");
+    EXPECT_EQ(member(last.lines.front(), "LP"), "9");
 }
 
 TEST(Keytrace, LastWithStandardInput) {
     const ToolRun run = keytraceInput({"--last"}, "9 9 9 9 9 9 9 9 + 1 =\n");
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 1U);
-    EXPECT_EQ(member(run.lines.front(), "LP"), "\"Нет числа\"");
-    EXPECT_EQ(member(run.lines.front(), "key"), "\"=\"");
+    EXPECT_EQ(member(run.lines.front(), "LP"), "Нет числа");
+    EXPECT_EQ(member(run.lines.front(), "key"), "=");
 }
 
 TEST(Keytrace, UnknownTokenStopsWithStatusTwo) {
     const ToolRun run = keytrace({"1", "+", "x", "2"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.lines.size(), 2U) << "the lines of the keys before it";
-    const std::vector<std::string> errorLines = [&] {
-        std::vector<std::string> out;
-        std::istringstream in(run.errors);
-        for (std::string line; std::getline(in, line);)
-            out.push_back(line);
-        return out;
-    }();
+    const std::vector<std::string> errorLines = linesOf(run.errors);
     ASSERT_EQ(errorLines.size(), 1U);
     EXPECT_NE(errorLines.front().find('x'), std::string::npos) << errorLines.front();
     EXPECT_NE(errorLines.front().find('3'), std::string::npos) << errorLines.front();
@@ -174,24 +183,24 @@ TEST(Keytrace, VirtualKeysGoThroughTheKeyboardMap) {
     const ToolRun direct = keytrace(words("2 + 3 ="));
     ASSERT_EQ(viaMap.status, 0);
     ASSERT_EQ(viaMap.lines.size(), 4U);
-    EXPECT_EQ(member(viaMap.lines.back(), "LP"), "\"5\"");
+    EXPECT_EQ(member(viaMap.lines.back(), "LP"), "5");
     EXPECT_EQ(member(viaMap.lines.back(), "state"), member(direct.lines.back(), "state"));
-    EXPECT_EQ(member(viaMap.lines.back(), "key"), "\"vk:187\"");
+    EXPECT_EQ(member(viaMap.lines.back(), "key"), "vk:187");
 }
 
 TEST(Keytrace, FaultTextWithFullStop) {
     const ToolRun run = keytrace(words("8 0 + 0 % 5 %"));
     ASSERT_EQ(run.lines.size(), 7U);
-    EXPECT_EQ(member(run.lines[4], "fault"), "\"Floating point division by zero.\"");
-    EXPECT_EQ(member(run.lines[5], "fault"), "null");
-    EXPECT_EQ(member(run.lines[6], "LP"), "\"80,4\"");
+    EXPECT_EQ(member(run.lines[4], "fault"), "Floating point division by zero.");
+    EXPECT_TRUE(member(run.lines[5], "fault").is_null());
+    EXPECT_EQ(member(run.lines[6], "LP"), "80,4");
 }
 
 struct DoneWhen {
     const char* name;
     const char* keys;
     const char* member;
-    const char* value;
+    const char* value; // JSON
 };
 
 // clang-format off
@@ -211,6 +220,8 @@ const DoneWhen kDoneWhen[] = {
     {"SignOnceAtThePowerKey", "3 + 5 sign pow 2 =", "LP", "\"4\""},
     {"TinyRootShowsError", "2 pow 4 0 sign = root root", "LP", "\"Нет числа\""},
     {"RecallWithoutMinus", "4 store C 3 - 8 = recall + 1 =", "LP", "\"5\""},
+    {"MinusShown", "5 sign", "LZ", "\"-\""},
+    {"MinusTakenBack", "5 sign sign", "LZ", "\"\""},
 };
 // clang-format on
 
@@ -224,7 +235,7 @@ TEST_P(KeytraceDoneWhen, LastLine) {
     const ToolRun run = keytrace(words(GetParam().keys));
     EXPECT_EQ(run.status, 0);
     ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ(member(run.lines.back(), GetParam().member), GetParam().value);
+    EXPECT_EQ(member(run.lines.back(), GetParam().member), nlohmann::json::parse(GetParam().value));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keytrace, KeytraceDoneWhen, testing::ValuesIn(kDoneWhen),
@@ -250,8 +261,8 @@ TEST(Keytrace, AMillionKeysFromStandardInput) {
     const ToolRun run = keytraceInput({"--last"}, input);
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 1U);
-    EXPECT_EQ(member(run.lines.front(), "LP"), "\"2\"");
-    EXPECT_EQ(member(run.lines.front(), "key"), "\"=\"");
+    EXPECT_EQ(member(run.lines.front(), "LP"), "2");
+    EXPECT_EQ(member(run.lines.front(), "key"), "=");
 }
 
 } // namespace
@@ -262,8 +273,78 @@ TEST(Keytrace, LastStoppedByAnUnknownTokenPrintsTheLineBeforeIt) {
     const ToolRun run = keytrace({"--last", "1", "+", "x"});
     EXPECT_EQ(run.status, 2);
     ASSERT_EQ(run.lines.size(), 1U);
-    EXPECT_EQ(member(run.lines.front(), "key"), "\"+\"");
+    EXPECT_EQ(member(run.lines.front(), "key"), "+");
     EXPECT_NE(run.errors.find("'x' at position 3"), std::string::npos) << run.errors;
+}
+
+} // namespace
+
+namespace {
+
+// A trace whose lines are lost, or whose keys cannot all be read, must not pass
+// for a good one: status 1 and one line naming the cause.
+struct LostTrace {
+    const char* name;
+    const char* script; // see keytraceScript
+    const char* cause;
+};
+
+// clang-format off
+const LostTrace kLostTraces[] = {
+    {"FullDisk", R"("$0" 1 + 2 = >/dev/full 2>"$2"; echo $? >"$1")", "cannot write the output: No space left on device"},
+    {"FullDiskLastLineOnly", R"("$0" --last 1 + 2 = >/dev/full 2>"$2"; echo $? >"$1")", "cannot write the output: No space left on device"},
+    {"ClosedOutput", R"("$0" 1 + 2 = >&- 2>"$2"; echo $? >"$1")", "cannot write the output: Bad file descriptor"},
+    // Endless keys: it has to stop at the first lost line, not at the end of the keys.
+    {"ClosedPipeWithSigpipeIgnored", R"(trap "" PIPE; yes 1 2>/dev/null | { timeout 60 "$0" 2>"$2"; echo $? >"$1"; } | :)", "cannot write the output: Broken pipe"},
+    {"InputIsADirectory", R"("$0" <. >/dev/null 2>"$2"; echo $? >"$1")", "cannot read the keys from standard input: Is a directory"},
+    {"ClosedInput", R"("$0" --last <&- >/dev/null 2>"$2"; echo $? >"$1")", "cannot read the keys from standard input: Bad file descriptor"},
+};
+// clang-format on
+
+void PrintTo(const LostTrace& row, std::ostream* out) {
+    *out << row.script;
+}
+
+class KeytraceLostTrace : public testing::TestWithParam<LostTrace> {};
+
+TEST_P(KeytraceLostTrace, FailsWithOneLineNamingTheCause) {
+    const ToolRun run = keytraceScript(GetParam().script);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, std::string("keytrace: ") + GetParam().cause + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keytrace, KeytraceLostTrace, testing::ValuesIn(kLostTraces),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// An unknown token is echoed up to its first 60 bytes; a longer one is cut,
+// marked and measured, so a runaway token cannot flood the terminal.
+TEST(Keytrace, LongUnknownTokenIsEchoedCutShort) {
+    const std::string sixty(60, 'a');
+    const struct {
+        std::string token;
+        std::string shown;
+    } rows[] = {
+        {sixty, "'" + sixty + "' at position 3"},
+        {sixty + "b", "'" + sixty + "...' (61 bytes) at position 3"},
+        {std::string(5'000'000, 'c'),
+         "'" + std::string(60, 'c') + "...' (5000000 bytes) at position 3"},
+        {std::string(30, 'd') + std::string(40, '\xff'),
+         "'" + std::string(30, 'd') + repeated("\\xFF", 30) + "...' (70 bytes) at position 3"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.token.size());
+        const ToolRun run = keytraceInput({"--last"}, "1 + " + row.token + " 2 =");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.lines.size(), 1U);
+        EXPECT_EQ(run.errors, "keytrace: unknown key " + row.shown + "\n");
+    }
 }
 
 } // namespace

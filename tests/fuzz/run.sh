@@ -14,12 +14,21 @@ shift || true
 build=${FUZZ_BUILD_DIR:-$root/build/fuzz}
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g"
 
+# The build talks only when it fails, and then in full.
+quietly() {
+    local log status=0
+    log=$(mktemp)
+    "$@" >"$log" 2>&1 || status=$?
+    ((status == 0)) || { cat "$log" >&2; echo "keyfuzz: building the fuzzer failed" >&2; }
+    rm -f "$log"
+    return "$status"
+}
 if [[ ! -f $build/CMakeCache.txt ]]; then
-    CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DPOCKETCALC_WITH_GUI=OFF -DPOCKETCALC_WITH_BENCH=OFF \
-        -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+    CC=clang CXX=clang++ quietly cmake -S "$root" -B "$build" -G Ninja \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOCKETCALC_WITH_GUI=OFF -DPOCKETCALC_WITH_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS="$flags"
 fi
-cmake --build "$build" --target keyfuzz -j2 >/dev/null
+quietly cmake --build "$build" --target keyfuzz -j2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
