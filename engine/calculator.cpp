@@ -68,7 +68,7 @@ void Calculator::LCClick() {
 
 // The entry with its sign joined on, as the evaluation builds its operands.
 std::u16string Calculator::signedEntry() const {
-    return s_.EntryNegative == 1 ? withMinus(s_.EntryText) : s_.EntryText;
+    return withSign(s_.EntryText, s_.EntryNegative == 1);
 }
 
 } // namespace calc

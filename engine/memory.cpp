@@ -9,7 +9,7 @@ namespace calc {
 
 void Calculator::LPAClick() {
     if (LP_.empty()) return;
-    s_.MemoryText = LZ_ == u"-" ? withMinus(LP_) : LP_;
+    s_.MemoryText = withSign(LP_, LZ_ == u"-");
     Shape1_ = true;
 }
 

@@ -75,7 +75,8 @@ fp::Extended textToNumber(const std::u16string& text) {
     return value;
 }
 
-std::u16string withMinus(std::u16string_view text) {
+std::u16string withSign(std::u16string_view text, bool negative) {
+    if (!negative || text.starts_with(u'-')) return std::u16string(text);
     std::u16string out;
     out.reserve(text.size() + 1);
     out += u'-';

@@ -49,7 +49,7 @@ void Calculator::LKClick() {
     }
     if (s_.PowerPending != 0) return;
     if (s_.EntryText.empty() || s_.EntryText == u"-") return;
-    s_.PowerBase = shownNegative && !baseFromResult ? withMinus(s_.EntryText) : s_.EntryText;
+    s_.PowerBase = withSign(s_.EntryText, shownNegative && !baseFromResult);
     s_.EntryText.clear();
 
     s_.OpSlotA = 0;

@@ -91,6 +91,14 @@ const KeyCase kOperatorEdges[] = {
       {"FirstOperand", "1000000000"}, {"OpJustPressed", "1"}}},
     {"DigitAppendsToKeptNumber", "1 0 pow 9 = 5 + 6", "56", "", "", "",
      {{"EntryText", "56"}, {"DigitCount", "2"}}},
+    // A failed root leaves its signed radicand in the entry while LZ shows the
+    // minus too; the operator key still applies that minus once.
+    {"SignOnceInAChainAfterARootFault", "9 - 5 8 root +", "0", "", "=", "Invalid floating point operation.",
+     {{"FirstOperand", "0"}, {"ActiveOp", "2"}, {"SecondOperand", ""}}},
+    {"SignOnceAsFirstOperandAfterARootFault", "2 sign pow 3 = 1 back root 1 sign +",
+     "", "", "+", "Invalid floating point operation.", {{"FirstOperand", "-81"}, {"OperandHeld", "1"}}},
+    {"SignOnceAsFirstOperandThenAdds", "2 sign pow 3 = 1 back root 1 sign + 1 =",
+     "80", "-", "=", "Invalid floating point operation.", {{"FirstOperand", "-80"}}},
 };
 // clang-format on
 
@@ -158,6 +166,8 @@ const KeyCase kEvaluation[] = {
      "1", "", "+", "'Нет числа' is not a valid floating point value.",
      {{"FirstOperand", "Нет числа"}, {"SecondOperand", "1"}, {"EntryText", "1"},
       {"ActiveOp", "0"}, {"OperandHeld", "1"}, {"ResultShown", "0"}}},
+    {"SignOnceAfterARootFault", "2 sign + root sign =", "4", "-", "=", "Invalid floating point operation.",
+     {{"FirstOperand", "-4"}, {"EntryNegative", "1"}}},
 };
 // clang-format on
 
@@ -211,6 +221,9 @@ const KeyCase kPercent[] = {
     {"PendingPercentAfterConversionFault", "9 9 9 9 9 9 9 9 + 1 = store C recall + 2 0 %",
      "20", "", "+", "'Нет числа' is not a valid floating point value.",
      {{"PercentPending", "1"}, {"SecondOperand", "20"}}},
+    // -9 - 81 % of -9, the minus of the failed root's radicand counted once.
+    {"SignOnceAfterARootFault", "0 - 9 root %", "9,81", "-", "=", "Invalid floating point operation.",
+     {{"FirstOperand", "-9,81"}, {"PercentPending", "0"}}},
 };
 // clang-format on
 

@@ -126,6 +126,14 @@ const KeyCase kPower[] = {
      {{"FirstOperand", "-3"}}},
     {"SignOnceWhenTheOperatorRefuses", "3 + 0 sign pow", "", "", "", "",
      {{"PowerBase", "-0,"}, {"FirstOperand", "3"}}},
+    // The entry still holds the failed root's signed radicand, with digits
+    // typed on; the minus shown in LZ as well counts once.
+    {"SignOnceInTheBaseAfterARootFault", "2 sign pow 3 = 1 back root 1 sign pow",
+     "", "", "", "Invalid floating point operation.", {{"PowerBase", "-81"}, {"PowerPending", "1"}}},
+    {"SignOnceInTheBaseThenSquared", "2 sign pow 3 = 1 back root 1 sign pow 2 =",
+     "6561", "", "=", "Invalid floating point operation.", {{"FirstOperand", "6561"}}},
+    {"SignOnceInTheWaitingOperatorAfterARootFault", "9 - 5 8 root 1 sign pow",
+     "442", "", "=", "Invalid floating point operation.", {{"PowerBase", "442"}, {"FirstOperand", "442"}}},
 };
 // clang-format on
 
