@@ -38,9 +38,9 @@ void Calculator::press(Key key) {
 // Clear: the display, the texts and the flags, in this order. The memory and
 // its dot, PowerFailed, OpJustPressed and HelpOpen survive.
 void Calculator::LCClick() {
-    LP_.clear();
-    LPZ_.clear();
-    LZ_.clear();
+    display_.LP.clear();
+    display_.LPZ.clear();
+    display_.LZ.clear();
 
     s_.EntryText.clear();
     s_.FirstOperand.clear();

@@ -13,8 +13,8 @@
 namespace calc {
 
 void Calculator::operatorClick(std::int32_t code, const char16_t* sign) {
-    LP_.clear();
-    LZ_.clear();
+    display_.LP.clear();
+    display_.LZ.clear();
     s_.OpJustPressed = 1;
     if (s_.PercentPending == 1) LRVClick();
     if (s_.PowerPending == 1) LRVClick();
@@ -53,9 +53,9 @@ void Calculator::operatorClick(std::int32_t code, const char16_t* sign) {
     s_.CommaTyped = 0;
     s_.OperandHeld = 1;
     s_.EntryNegative = 0;
-    LPZ_ = sign;
-    LP_.clear();
-    LZ_.clear();
+    display_.LPZ = sign;
+    display_.LP.clear();
+    display_.LZ.clear();
 }
 
 void Calculator::LRVClick() {
@@ -162,20 +162,20 @@ std::u16string Calculator::splitSign(std::u16string text) {
 void Calculator::showResult(std::u16string text) {
     if (text.size() > DisplayLength) text.resize(DisplayLength);
     if (s_.EntryNegative == 1)
-        LZ_ = u"-";
+        display_.LZ = u"-";
     else
-        LZ_.clear();
-    LP_ = text;
-    LPZ_ = u"=";
+        display_.LZ.clear();
+    display_.LP = text;
+    display_.LPZ = u"=";
 }
 
 // "Нет числа". The exponent form keeps the sign waiting in OpSignText and the
 // rejected result in FirstOperand; the range form keeps the first operand.
 void Calculator::showError(ErrorForm form) {
-    LP_ = ErrorText;
-    LZ_.clear();
+    display_.LP = ErrorText;
+    display_.LZ.clear();
     s_.EntryNegative = 0;
-    LPZ_.clear();
+    display_.LPZ.clear();
     if (form == ErrorForm::Range) s_.OpSignText.clear();
     s_.EntryText.clear();
     s_.SecondOperand.clear();

@@ -27,23 +27,23 @@ void Calculator::pressWaitingOperator() {
 }
 
 void Calculator::LKClick() {
-    s_.EntryText = LP_;
-    LP_.clear();
+    s_.EntryText = display_.LP;
+    display_.LP.clear();
     if (s_.PowerPending == 1) LRVClick();
     if (s_.PowerFailed == 1) s_.PowerFailed = 0;
     s_.OpSignText = kPowerSignEarly;
-    LPZ_.clear();
+    display_.LPZ.clear();
     // The minus shown in LZ belongs to the typed entry. It joins the base only
     // if that entry becomes the base: an operator key pressed below takes the
     // entry with its sign from EntryNegative, so the sign is applied once.
-    const bool shownNegative = !s_.EntryText.empty() && LZ_ == u"-";
-    LZ_.clear();
+    const bool shownNegative = !s_.EntryText.empty() && display_.LZ == u"-";
+    display_.LZ.clear();
     if (s_.ResultShown == 0) {
         if (s_.PercentPending == 1) LRVClick();
         pressWaitingOperator();
     }
     bool baseFromResult = false;
-    if (!LP_.empty() && s_.EntryText.empty()) {
+    if (!display_.LP.empty() && s_.EntryText.empty()) {
         s_.EntryText = s_.FirstOperand;
         baseFromResult = true;
     }
@@ -101,7 +101,7 @@ void Calculator::showPowerError() {
 }
 
 void Calculator::LKKClick() {
-    if (LZ_ == u"-") return;
+    if (display_.LZ == u"-") return;
     if (s_.PowerPending == 1) LRVClick();
     if (s_.PercentPending == 1) LRVClick();
     if (s_.PowerFailed == 1) {
@@ -133,9 +133,9 @@ void Calculator::LKKClick() {
     if (text.size() > DisplayLength && std::count(text.begin(), text.end(), u',') == 1)
         text.resize(DisplayLength);
     s_.FirstOperand = text;
-    LP_ = text;
-    LPZ_ = u"=";
-    LZ_.clear();
+    display_.LP = text;
+    display_.LPZ = u"=";
+    display_.LZ.clear();
     s_.EntryNegative = 0;
     s_.OperandHeld = 1;
     s_.EntryText.clear();

@@ -61,16 +61,17 @@ std::string toUtf8(std::u16string_view text) {
 
 std::string traceLine(std::string_view key, const Calculator& calculator,
                       const std::optional<std::u16string>& fault) {
+    const Display& display = calculator.display();
     std::string out = "{\"key\":";
     appendJsonString(out, key);
     out += ",\"LP\":";
-    appendJsonString(out, toUtf8(calculator.LP()));
+    appendJsonString(out, toUtf8(display.LP));
     out += ",\"LZ\":";
-    appendJsonString(out, toUtf8(calculator.LZ()));
+    appendJsonString(out, toUtf8(display.LZ));
     out += ",\"LPZ\":";
-    appendJsonString(out, toUtf8(calculator.LPZ()));
+    appendJsonString(out, toUtf8(display.LPZ));
     out += ",\"Shape1\":";
-    out += calculator.Shape1() ? "true" : "false";
+    out += display.Shape1 ? "true" : "false";
     out += ",\"fault\":";
     if (fault)
         appendJsonString(out, toUtf8(*fault));

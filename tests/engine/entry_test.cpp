@@ -191,7 +191,7 @@ TEST_P(ClearFrom, ResetsAllButTheSurvivors) {
     calculator.setHelpOpen(true);
     replay(calculator, GetParam());
     const CalculatorState before = calculator.state();
-    const bool dot = calculator.Shape1();
+    const bool dot = calculator.display().Shape1;
     calculator.press(Key::Clear);
 
     CalculatorState expected;
@@ -200,10 +200,7 @@ TEST_P(ClearFrom, ResetsAllButTheSurvivors) {
     expected.OpJustPressed = before.OpJustPressed;
     expected.HelpOpen = 1;
     EXPECT_EQ(calculator.state(), expected);
-    EXPECT_EQ(calculator.LP(), u"");
-    EXPECT_EQ(calculator.LZ(), u"");
-    EXPECT_EQ(calculator.LPZ(), u"");
-    EXPECT_EQ(calculator.Shape1(), dot);
+    EXPECT_EQ(calculator.display(), (Display{u"", u"", u"", dot}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Clear, ClearFrom,

@@ -246,12 +246,10 @@ TEST_P(KeyWithoutEffect, ChangesNothing) {
     Calculator calculator;
     replay(calculator, GetParam().before);
     const CalculatorState state = calculator.state();
-    const std::u16string lp = calculator.LP(), lz = calculator.LZ(), lpz = calculator.LPZ();
+    const Display display = calculator.display();
     EXPECT_TRUE(replay(calculator, GetParam().key).empty());
     EXPECT_EQ(calculator.state(), state);
-    EXPECT_EQ(calculator.LP(), lp);
-    EXPECT_EQ(calculator.LZ(), lz);
-    EXPECT_EQ(calculator.LPZ(), lpz);
+    EXPECT_EQ(calculator.display(), display);
 }
 
 // clang-format off
@@ -284,8 +282,8 @@ TEST(ErrorDisplay, NineCharacters) {
     EXPECT_EQ(ErrorText, u"\u041D\u0435\u0442\u0020\u0447\u0438\u0441\u043B\u0430");
     Calculator calculator;
     replay(calculator, "9 9 9 9 9 9 9 9 + 1 =");
-    EXPECT_EQ(calculator.LP(), ErrorText);
-    EXPECT_EQ(calculator.LP().size(), 9U);
+    EXPECT_EQ(calculator.display().LP, ErrorText);
+    EXPECT_EQ(calculator.display().LP.size(), 9U);
 }
 
 } // namespace
