@@ -47,11 +47,14 @@ void Calculator::LKClick() {
         s_.EntryText = s_.FirstOperand;
         baseFromResult = true;
     }
-    if (s_.PowerPending != 0) return;
-    if (s_.EntryText.empty() || s_.EntryText == u"-") return;
-    s_.PowerBase = withSign(s_.EntryText, shownNegative && !baseFromResult);
-    s_.EntryText.clear();
+    if (s_.PowerPending != 0 || nothingTyped(s_.EntryText)) return;
+    takePowerBase(withSign(s_.EntryText, shownNegative && !baseFromResult));
+}
 
+// The power waits for its exponent, typed as a new entry under a Latin "c".
+void Calculator::takePowerBase(std::u16string base) {
+    s_.PowerBase = std::move(base);
+    s_.EntryText.clear();
     s_.OpSlotA = 0;
     s_.EntryNegative = 0;
     s_.ResultShown = 0;
@@ -65,7 +68,7 @@ void Calculator::LKClick() {
 
 void Calculator::powerPath() {
     s_.PowerPending = 0;
-    if (s_.EntryText.empty() || s_.EntryText == u"-") {
+    if (nothingTyped(s_.EntryText)) {
         LCClick();
         return;
     }
@@ -79,25 +82,12 @@ void Calculator::powerPath() {
     const Extended r = fp::power(b, e);
     s_.FirstOperand = numberToText(r);
     const std::u16string text = splitSign(s_.FirstOperand);
-    if (outOfRange(r) || text.find(u'E') != std::u16string::npos) {
+    if (outOfRange(r) || hasExponent(text)) {
         showPowerError();
         return;
     }
-    showResult(text);
+    showResult(cutToDisplay(text));
     s_.PowerBase.clear();
-    s_.EntryText.clear();
-    s_.OperandHeld = 1;
-    s_.CommaTyped = 0;
-    s_.DigitCount = 0;
-    if (s_.ChainResult == 0) s_.ResultShown = 1;
-}
-
-// The power path's own "Нет числа": the range form of the evaluation's, which
-// also empties the waiting sign, and the mark PowerFailed, so that the next
-// operator or root key only clears the mark.
-void Calculator::showPowerError() {
-    showError(ErrorForm::Range);
-    s_.PowerFailed = 1;
 }
 
 void Calculator::LKKClick() {
@@ -110,7 +100,7 @@ void Calculator::LKKClick() {
     }
     pressWaitingOperator();
     if (s_.EntryText.empty()) s_.EntryText = s_.FirstOperand;
-    if (s_.EntryText.empty() || s_.EntryText == u"-") {
+    if (nothingTyped(s_.EntryText)) {
         LCClick();
         return;
     }
@@ -120,9 +110,13 @@ void Calculator::LKKClick() {
         LCClick();
         return;
     }
-    const double root = fp::toDouble(fp::squareRoot(x));
-    std::u16string text = numberToText(root);
-    if (text.find(u'E') != std::u16string::npos) {
+    showRoot(numberToText(fp::toDouble(fp::squareRoot(x))));
+}
+
+// The root is cut to the display only when it holds exactly one comma, and
+// FirstOperand keeps the same cut text that LP shows.
+void Calculator::showRoot(std::u16string text) {
+    if (hasExponent(text)) {
         // Too small to show without an exponent: "Нет числа" like any result
         // below 0,0001, never a cut text that is not the root.
         s_.FirstOperand = text;
@@ -133,15 +127,8 @@ void Calculator::LKKClick() {
     if (text.size() > DisplayLength && std::count(text.begin(), text.end(), u',') == 1)
         text.resize(DisplayLength);
     s_.FirstOperand = text;
-    display_.LP = text;
-    display_.LPZ = u"=";
-    display_.LZ.clear();
     s_.EntryNegative = 0;
-    s_.OperandHeld = 1;
-    s_.EntryText.clear();
-    s_.CommaTyped = 0;
-    s_.DigitCount = 0;
-    if (s_.ChainResult == 0) s_.ResultShown = 1;
+    showResult(text);
     s_.OpSlotA = 0;
 }
 
