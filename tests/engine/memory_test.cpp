@@ -31,6 +31,9 @@ const KeyCase kMemory[] = {
     {"ClearWithoutStore", "7 store C 5 mclear", "5", "", "", "",
      {{"MemoryText", ""}, {"Shape1", "false"}}},
     {"StoreReplaces", "7 store C 8 store", "8", "", "", "", {{"MemoryText", "8"}}},
+    // The sign comes from what LZ shows: here EntryNegative is already 0.
+    {"StoreSignFromLZ", "3 + 5 sign pow store", "2", "-", "=", "",
+     {{"MemoryText", "-2"}, {"EntryNegative", "0"}, {"PowerBase", "-2"}}},
     {"StoreLeavesTheState", "5 sign , store", "5,", "-", "", "",
      {{"MemoryText", "-5,"}, {"EntryText", "5,"}, {"EntryNegative", "1"}, {"CommaTyped", "1"},
       {"DigitCount", "1"}}},

@@ -91,6 +91,12 @@ const KeyCase kOperatorEdges[] = {
       {"FirstOperand", "1000000000"}, {"OpJustPressed", "1"}}},
     {"DigitAppendsToKeptNumber", "1 0 pow 9 = 5 + 6", "56", "", "", "",
      {{"EntryText", "56"}, {"DigitCount", "2"}}},
+    // The key is marked as pressed before the pending power faults, so the
+    // next digit starts a positive number.
+    {"MarkedBeforeAFaultingPower", "2 sign pow 0 5 sign + 1", "0,51", "", "c", "Invalid floating point operation.",
+     {{"EntryNegative", "0"}, {"OpJustPressed", "0"}, {"EntryText", "0,51"}}},
+    {"MarkedBeforeAFaultingPowerThenAdds", "2 sign pow 0 5 sign + 1 + 1 =", "1,51", "", "=", "Invalid floating point operation.",
+     {{"FirstOperand", "1,51"}}},
     // A failed root leaves its signed radicand in the entry while LZ shows the
     // minus too; the operator key still applies that minus once.
     {"SignOnceInAChainAfterARootFault", "9 - 5 8 root +", "0", "", "=", "Invalid floating point operation.",
@@ -115,6 +121,12 @@ const KeyCase kEvaluation[] = {
     {"OneThirdChained", "1 / 3 *", "0,3333333", "", "=", "",
      {{"FirstOperand", "0,333333333333333"}}},
     {"TwoThirdsTimesThree", "2 / 3 * 3 =", "2", "", "=", "", {{"FirstOperand", "2"}}},
+    // 1/206 is 0,004854368932038834951...: its 15 digits end in 3, which only
+    // 18 digits read before the rounding give.
+    {"OneOver206", "1 / 2 0 6 =", "0,0048543", "", "=", "",
+     {{"FirstOperand", "0,00485436893203883"}}},
+    {"OneOver206Times206", "1 / 2 0 6 * 2 0 6 =", "0,9999999", "", "=", "",
+     {{"FirstOperand", "0,999999999999999"}}},
     {"NegativeResult", "3 - 5 =", "2", "-", "=", "",
      {{"FirstOperand", "-2"}, {"EntryNegative", "1"}}},
     {"UpperBound", "9 9 9 9 9 9 9 8 + 1 =", "99999999", "", "=", "",
@@ -162,6 +174,11 @@ const KeyCase kEvaluation[] = {
      "'Нет числа' is not a valid floating point value.",
      {{"ChainEval", "1"}, {"ChainResult", "1"}, {"SecondOperand", "1"}, {"EntryText", "1"},
       {"ActiveOp", "0"}}},
+    // The first operand is converted first: its text is the one the box names.
+    {"FirstOperandConvertedFirst",
+     "9 9 9 9 9 9 9 9 + 1 = store C recall + recall sign =", "Нет числа", "-", "+",
+     "'Нет числа' is not a valid floating point value.",
+     {{"FirstOperand", "Нет числа"}, {"SecondOperand", "-Нет числа"}}},
     {"ConversionFaultKeepsTheState", "9 9 9 9 9 9 9 9 + 1 = store C recall + 1 =",
      "1", "", "+", "'Нет числа' is not a valid floating point value.",
      {{"FirstOperand", "Нет числа"}, {"SecondOperand", "1"}, {"EntryText", "1"},

@@ -191,6 +191,9 @@ const KeyCase kRoot[] = {
     {"TinyRoot", "2 pow 4 0 sign = root root", "Нет числа", "", "", "",
      {{"FirstOperand", "9,5367431640625E-7"}, {"OperandHeld", "0"}, {"ResultShown", "0"},
       {"EntryText", ""}, {"EntryNegative", "0"}, {"OpSlotA", "0"}, {"DigitCount", "0"}}},
+    // Only a root with exactly one comma is cut: 10^9 keeps all ten digits.
+    {"RootWithoutCommaNotCut", "1 0 pow 9 pow 2 = root root", "1000000000", "", "=", "",
+     {{"FirstOperand", "1000000000"}, {"ResultShown", "1"}}},
     {"RootOfATinyRejectedPower", "1 0 pow 5 sign = root root", "0,0031622", "", "=", "",
      {{"FirstOperand", "0,0031622"}, {"OperandHeld", "1"}}},
     // After the arithmetic error display the divide key waiting in slot A
