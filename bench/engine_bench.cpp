@@ -50,7 +50,7 @@ void BM_MixedSequence(benchmark::State& state) {
     for (auto _ : state) {
         for (const calc::Key key : sequence)
             press(calculator, key);
-        benchmark::DoNotOptimize(calculator.LP().data());
+        benchmark::DoNotOptimize(calculator.display().LP.data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sequence.size()));
 }
@@ -64,7 +64,7 @@ void BM_Key(benchmark::State& state, const char* prefix, calc::Key key) {
     for (auto _ : state) {
         calc::Calculator calculator = prepared;
         press(calculator, key);
-        benchmark::DoNotOptimize(calculator.LP().data());
+        benchmark::DoNotOptimize(calculator.display().LP.data());
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -83,7 +83,7 @@ void BM_CopyOnly(benchmark::State& state) {
         press(prepared, k);
     for (auto _ : state) {
         calc::Calculator calculator = prepared;
-        benchmark::DoNotOptimize(calculator.LP().data());
+        benchmark::DoNotOptimize(calculator.display().LP.data());
     }
     state.SetItemsProcessed(state.iterations());
 }

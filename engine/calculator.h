@@ -3,10 +3,10 @@
 // A key press calls one handler; handlers call one another (the operator keys
 // run the evaluation, the power and root keys press the waiting operator key,
 // many fall back on Clear), and each called handler runs to its end before its
-// caller goes on. Handlers write their output straight into the display texts
-// LP (the number), LZ (its minus sign), LPZ (the operation sign) and the memory
+// caller goes on. Handlers write their output straight into the Display: LP
+// (the number), LZ (its minus sign), LPZ (the operation sign) and the memory
 // dot Shape1; LP and LZ are read back as part of the state. A window draws
-// these after each event and holds nothing of its own.
+// the display after each key and holds nothing of its own.
 //
 // Numbers are held as text and converted only for the moment of a calculation.
 // A conversion or arithmetic fault is thrown as calc::Fault; nothing catches it
@@ -14,6 +14,7 @@
 #pragma once
 
 #include "engine/calculatorstate.h"
+#include "engine/display.h"
 #include "engine/floatingpoint.h"
 #include "engine/key.h"
 
@@ -26,15 +27,13 @@ class Calculator {
     // One key, under the calculator's floating-point settings. Throws Fault.
     void press(Key key);
 
-    const std::u16string& LP() const { return LP_; }
-    const std::u16string& LZ() const { return LZ_; }
-    const std::u16string& LPZ() const { return LPZ_; }
-    bool Shape1() const { return Shape1_; }
-
+    const Display& display() const { return display_; }
     const CalculatorState& state() const { return s_; }
     // The help area's flag is the one variable the window itself keeps up to date.
     void setHelpOpen(bool open) { s_.HelpOpen = open ? 1 : 0; }
 
+  private:
+    // One handler per key, named after its key area; press() picks the one.
     // Number entry.
     void L0Click();
     void L1Click() { digitClick(u'1'); }
@@ -66,7 +65,6 @@ class Calculator {
     void LPADblClick();
     void LPVClick();
 
-  private:
     using Extended = fp::Extended;
     enum class ErrorForm { Range, Exponent };
 
@@ -74,23 +72,30 @@ class Calculator {
     void finishPreviousStep();
     void serveOpSign();
     void operatorClick(std::int32_t code, const char16_t* sign);
+    void recordOperator(std::int32_t code, const char16_t* sign);
+    void chainEvaluation();
+    void takeFirstOperand(const char16_t* sign);
     void pressWaitingOperator();
     bool arithmeticPath();
     bool computeResult(Extended a, Extended b, Extended& result);
     bool computePercent(Extended a, Extended b, Extended& result);
+    bool showArithmeticResult(Extended r);
+    void takePowerBase(std::u16string base);
     void powerPath();
-    static bool outOfRange(Extended r);
-    std::u16string splitSign(std::u16string text);
-    void showResult(std::u16string text);
+    void showRoot(std::u16string text);
+    void dropEntryAndOperand();
+    void showResult(const std::u16string& text);
     void showError(ErrorForm form);
     void showPowerError();
+    std::u16string splitSign(std::u16string text);
     std::u16string signedEntry() const;
+    static bool outOfRange(Extended r);
+    static bool hasExponent(const std::u16string& text);
+    static std::u16string cutToDisplay(std::u16string text);
+    static bool nothingTyped(const std::u16string& entry);
 
     CalculatorState s_;
-    std::u16string LP_;
-    std::u16string LZ_;
-    std::u16string LPZ_;
-    bool Shape1_ = false;
+    Display display_;
 };
 
 } // namespace calc

@@ -16,19 +16,19 @@ void Calculator::finishPreviousStep() {
     if (s_.ResultShown == 1) {
         s_.OperandHeld = 0;
         s_.ResultShown = 0;
-        LZ_.clear();
+        display_.LZ.clear();
         s_.EntryNegative = 0;
     }
     if (s_.OpJustPressed == 1) {
         s_.OpJustPressed = 0;
-        LZ_.clear();
+        display_.LZ.clear();
         s_.EntryNegative = 0;
     }
 }
 
 void Calculator::serveOpSign() {
     if (s_.OpSignDue == 1) {
-        LPZ_ = s_.OpSignText;
+        display_.LPZ = s_.OpSignText;
         s_.OpSignDue = 0;
     }
 }
@@ -40,7 +40,7 @@ void Calculator::digitClick(char16_t digit) {
         s_.EntryText += digit;
         ++s_.DigitCount;
     }
-    LP_ = s_.EntryText;
+    display_.LP = s_.EntryText;
 }
 
 void Calculator::L0Click() {
@@ -50,7 +50,7 @@ void Calculator::L0Click() {
         s_.EntryText = u"0,";
         s_.CommaTyped = 1;
         s_.DigitCount = 1;
-        LP_ = s_.EntryText;
+        display_.LP = s_.EntryText;
         return;
     }
     serveOpSign();
@@ -58,7 +58,7 @@ void Calculator::L0Click() {
         ++s_.DigitCount;
         s_.EntryText += u'0';
     }
-    LP_ = s_.EntryText;
+    display_.LP = s_.EntryText;
 }
 
 void Calculator::LZPClick() {
@@ -66,7 +66,7 @@ void Calculator::LZPClick() {
     if (s_.EntryText.find(u',') != std::u16string::npos) return;
     if (s_.CommaTyped == 0 && s_.DigitCount < kDigitLimit && s_.DigitCount != 0) {
         s_.EntryText += u',';
-        LP_ = s_.EntryText;
+        display_.LP = s_.EntryText;
     }
     // Even when nothing was appended, the comma is refused for this number.
     s_.CommaTyped = 1;
@@ -74,17 +74,17 @@ void Calculator::LZPClick() {
 
 void Calculator::LZDClick() {
     bool emptiedOneCharacter = false;
-    if (!LP_.empty() && s_.EntryText != u"0," && !s_.EntryText.empty()) {
-        std::u16string text = LP_;
+    if (!display_.LP.empty() && s_.EntryText != u"0," && !s_.EntryText.empty()) {
+        std::u16string text = display_.LP;
         emptiedOneCharacter = text.size() == 1;
         if (text.back() == u',') s_.CommaTyped = 0;
         text.pop_back();
         --s_.DigitCount;
-        LP_ = text;
+        display_.LP = text;
         s_.EntryText = text;
     }
-    if (LZ_ == u"-" && emptiedOneCharacter) {
-        LZ_.clear();
+    if (display_.LZ == u"-" && emptiedOneCharacter) {
+        display_.LZ.clear();
         s_.EntryNegative = 0;
     }
 }
@@ -92,11 +92,11 @@ void Calculator::LZDClick() {
 // Sign change decides by what LZ shows, not by EntryNegative.
 void Calculator::LMPClick() {
     if (s_.EntryText.empty()) return;
-    if (LZ_ == u"-") {
-        LZ_.clear();
+    if (display_.LZ == u"-") {
+        display_.LZ.clear();
         s_.EntryNegative = 0;
     } else {
-        LZ_ = u"-";
+        display_.LZ = u"-";
         s_.EntryNegative = 1;
     }
 }

@@ -13,8 +13,8 @@
 namespace calc {
 
 void Calculator::operatorClick(std::int32_t code, const char16_t* sign) {
-    LP_.clear();
-    LZ_.clear();
+    display_.LP.clear();
+    display_.LZ.clear();
     s_.OpJustPressed = 1;
     if (s_.PercentPending == 1) LRVClick();
     if (s_.PowerPending == 1) LRVClick();
@@ -22,6 +22,15 @@ void Calculator::operatorClick(std::int32_t code, const char16_t* sign) {
         s_.PowerFailed = 0;
         return;
     }
+    recordOperator(code, sign);
+    if (s_.OperandHeld != 0)
+        chainEvaluation();
+    else
+        takeFirstOperand(sign);
+}
+
+// The operator waits for its operand, and its sign for the next digit.
+void Calculator::recordOperator(std::int32_t code, const char16_t* sign) {
     s_.OpSignText = sign;
     s_.OpSignDue = 1;
     if (s_.OpSlotToggle == 0) {
@@ -33,17 +42,19 @@ void Calculator::operatorClick(std::int32_t code, const char16_t* sign) {
     }
     s_.ResultShown = 0;
     s_.LastOp = code;
+}
 
+// With nothing worth working on the key only replaces the operator.
+void Calculator::chainEvaluation() {
     const std::u16string& entry = s_.EntryText;
-    if (s_.OperandHeld != 0) {
-        // With nothing worth working on the key only replaces the operator.
-        if (entry.empty() || entry == u"0" || entry == u"-" || entry == u"0,") return;
-        s_.ChainResult = 1;
-        s_.ChainEval = 1;
-        LRVClick();
-        return;
-    }
-    if (entry.empty() || entry == u"-") {
+    if (entry.empty() || entry == u"0" || entry == u"-" || entry == u"0,") return;
+    s_.ChainResult = 1;
+    s_.ChainEval = 1;
+    LRVClick();
+}
+
+void Calculator::takeFirstOperand(const char16_t* sign) {
+    if (nothingTyped(s_.EntryText)) {
         LCClick();
         return;
     }
@@ -53,9 +64,9 @@ void Calculator::operatorClick(std::int32_t code, const char16_t* sign) {
     s_.CommaTyped = 0;
     s_.OperandHeld = 1;
     s_.EntryNegative = 0;
-    LPZ_ = sign;
-    LP_.clear();
-    LZ_.clear();
+    display_.LPZ = sign;
+    display_.LP.clear();
+    display_.LZ.clear();
 }
 
 void Calculator::LRVClick() {
@@ -83,30 +94,7 @@ bool Calculator::arithmeticPath() {
 
     Extended r = 0;
     const bool computed = s_.PercentPending == 1 ? computePercent(a, b, r) : computeResult(a, b, r);
-    if (!computed) return false;
-    if (outOfRange(r)) {
-        showError(ErrorForm::Range);
-        return false;
-    }
-    s_.FirstOperand = numberToText(r);
-    const std::u16string text = splitSign(s_.FirstOperand);
-    if (text.find(u'E') != std::u16string::npos) {
-        showError(ErrorForm::Exponent);
-        return false;
-    }
-    showResult(text);
-    s_.EntryText.clear();
-    s_.SecondOperand.clear();
-    s_.CommaTyped = 0;
-    s_.DigitCount = 0;
-    if (s_.ChainResult == 0) {
-        s_.ResultShown = 1;
-    } else {
-        s_.ResultShown = 0;
-        s_.ChainResult = 0;
-    }
-    s_.ChainEval = 0;
-    return true;
+    return computed && showArithmeticResult(r);
 }
 
 // The plain operations. A division with a zero operand clears the calculator;
@@ -148,43 +136,28 @@ bool Calculator::computePercent(Extended a, Extended b, Extended& result) {
     return true;
 }
 
-bool Calculator::outOfRange(Extended r) {
-    return r > ResultLimit || r < -ResultLimit;
-}
-
-std::u16string Calculator::splitSign(std::u16string text) {
-    s_.EntryNegative = text.front() == u'-' ? 1 : 0;
-    if (s_.EntryNegative == 1) text.erase(0, 1);
-    return text;
-}
-
-// A result is cut, never rounded, to what the display holds.
-void Calculator::showResult(std::u16string text) {
-    if (text.size() > DisplayLength) text.resize(DisplayLength);
-    if (s_.EntryNegative == 1)
-        LZ_ = u"-";
-    else
-        LZ_.clear();
-    LP_ = text;
-    LPZ_ = u"=";
-}
-
-// "Нет числа". The exponent form keeps the sign waiting in OpSignText and the
-// rejected result in FirstOperand; the range form keeps the first operand.
-void Calculator::showError(ErrorForm form) {
-    LP_ = ErrorText;
-    LZ_.clear();
-    s_.EntryNegative = 0;
-    LPZ_.clear();
-    if (form == ErrorForm::Range) s_.OpSignText.clear();
-    s_.EntryText.clear();
+// The result, or "Нет числа" when it is out of range or too small to show
+// without an exponent. The full text stays in FirstOperand; a result in a
+// chain is an intermediate one, and the next digit types the next operand.
+bool Calculator::showArithmeticResult(Extended r) {
+    if (outOfRange(r)) {
+        showError(ErrorForm::Range);
+        return false;
+    }
+    s_.FirstOperand = numberToText(r);
+    const std::u16string text = splitSign(s_.FirstOperand);
+    if (hasExponent(text)) {
+        showError(ErrorForm::Exponent);
+        return false;
+    }
+    showResult(cutToDisplay(text));
     s_.SecondOperand.clear();
-    s_.CommaTyped = 0;
-    s_.DigitCount = 0;
-    s_.ResultShown = 0;
-    s_.ChainResult = 0;
+    if (s_.ChainResult != 0) {
+        s_.ResultShown = 0;
+        s_.ChainResult = 0;
+    }
     s_.ChainEval = 0;
-    s_.OperandHeld = 0;
+    return true;
 }
 
 void Calculator::LPRClick() {

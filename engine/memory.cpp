@@ -8,14 +8,14 @@
 namespace calc {
 
 void Calculator::LPAClick() {
-    if (LP_.empty()) return;
-    s_.MemoryText = LZ_ == u"-" ? withMinus(LP_) : LP_;
-    Shape1_ = true;
+    if (display_.LP.empty()) return;
+    s_.MemoryText = withSign(display_.LP, display_.LZ == u"-");
+    display_.Shape1 = true;
 }
 
 void Calculator::LPADblClick() {
     s_.MemoryText.clear();
-    Shape1_ = false;
+    display_.Shape1 = false;
 }
 
 // The recalled number carries the memory's own sign: a minus moves into LZ,
@@ -24,11 +24,11 @@ void Calculator::LPVClick() {
     if (s_.MemoryText.empty()) return;
     std::u16string digits = s_.MemoryText;
     if (digits.front() == u'-') {
-        LZ_ = u"-";
+        display_.LZ = u"-";
         s_.EntryNegative = 1;
         digits.erase(0, 1);
     } else {
-        LZ_.clear();
+        display_.LZ.clear();
         s_.EntryNegative = 0;
     }
     if (s_.ResultShown == 1) {
@@ -36,7 +36,7 @@ void Calculator::LPVClick() {
         s_.ResultShown = 0;
     }
     serveOpSign();
-    LP_ = digits;
+    display_.LP = digits;
     s_.EntryText = digits;
 }
 

@@ -64,6 +64,67 @@ locale_t cLocale() {
     return locale;
 }
 
+// A positive magnitude as 0.digits * 10^exponent.
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+};
+
+// 18 correctly rounded significant digits, as the C library writes them.
+DecimalDigits eighteenDigits(fp::Extended magnitude) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
+    DecimalDigits out;
+    const char* p = buffer;
+    for (; p != result.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') out.digits.push_back(*p);
+    const char* exponentStart = p + 1; // to_chars writes no terminator: read up to its end
+    if (*exponentStart == '+') ++exponentStart;
+    std::from_chars(exponentStart, result.ptr, out.exponent);
+    ++out.exponent;
+    return out;
+}
+
+// The 18 digits brought to 15 by the sixteenth, carrying to the left (a carry
+// out of the first digit gives "1" one place up), without trailing zeros.
+DecimalDigits roundToFifteenDigits(fp::Extended magnitude) {
+    DecimalDigits out = eighteenDigits(magnitude);
+    std::string& digits = out.digits;
+    const bool roundUp = digits[15] >= '5';
+    digits.resize(15);
+    if (roundUp) {
+        int i = 14;
+        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
+            digits[static_cast<std::size_t>(i--)] = '0';
+        if (i < 0) {
+            digits = "1";
+            ++out.exponent;
+        } else {
+            ++digits[static_cast<std::size_t>(i)];
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    return out;
+}
+
+// The general format: the exponent form from 10^15 on and below 0,0001, else
+// the digits with a decimal comma where the exponent puts it.
+std::string layOut(const DecimalDigits& number) {
+    const std::string& digits = number.digits;
+    const int exponent = number.exponent;
+    if (exponent > 15 || exponent < -3) {
+        std::string text(1, digits.front());
+        if (digits.size() > 1) text += "," + digits.substr(1);
+        return text + "E" + std::to_string(exponent - 1);
+    }
+    if (exponent <= 0) return "0," + std::string(static_cast<std::size_t>(-exponent), '0') + digits;
+    const auto wholeDigits = static_cast<std::size_t>(exponent);
+    if (digits.size() <= wholeDigits) return digits + std::string(wholeDigits - digits.size(), '0');
+    return digits.substr(0, wholeDigits) + "," + digits.substr(wholeDigits);
+}
+
 } // namespace
 
 fp::Extended textToNumber(const std::u16string& text) {
@@ -75,7 +136,8 @@ fp::Extended textToNumber(const std::u16string& text) {
     return value;
 }
 
-std::u16string withMinus(std::u16string_view text) {
+std::u16string withSign(std::u16string_view text, bool negative) {
+    if (!negative || text.starts_with(u'-')) return std::u16string(text);
     std::u16string out;
     out.reserve(text.size() + 1);
     out += u'-';
@@ -85,51 +147,8 @@ std::u16string withMinus(std::u16string_view text) {
 
 std::u16string numberToText(fp::Extended value) {
     if (value == 0 || std::fabs(value) < std::numeric_limits<fp::Extended>::min()) return u"0";
-
-    // 18 correctly rounded significant digits first, then 15 by the sixteenth.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, 17);
-    std::string digits;
-    const char* p = buffer;
-    for (; p != result.ptr && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') digits.push_back(*p);
-    int exponent = 0; // to_chars writes no terminator: read up to its end
-    const char* exponentStart = p + 1;
-    if (*exponentStart == '+') ++exponentStart;
-    std::from_chars(exponentStart, result.ptr, exponent);
-    ++exponent; // the value is 0.D * 10^exponent
-
-    const bool roundUp = digits[15] >= '5';
-    digits.resize(15);
-    if (roundUp) {
-        int i = 14;
-        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
-            digits[static_cast<std::size_t>(i--)] = '0';
-        if (i < 0) {
-            digits = "1";
-            ++exponent;
-        } else {
-            ++digits[static_cast<std::size_t>(i)];
-        }
-    }
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-
     std::string text = value < 0 ? "-" : "";
-    if (exponent > 15 || exponent < -3) {
-        text += digits.front();
-        if (digits.size() > 1) text += "," + digits.substr(1);
-        text += "E" + std::to_string(exponent - 1);
-    } else if (exponent <= 0) {
-        text += "0," + std::string(static_cast<std::size_t>(-exponent), '0') + digits;
-    } else {
-        const auto wholeDigits = static_cast<std::size_t>(exponent);
-        if (digits.size() <= wholeDigits)
-            text += digits + std::string(wholeDigits - digits.size(), '0');
-        else
-            text += digits.substr(0, wholeDigits) + "," + digits.substr(wholeDigits);
-    }
+    text += layOut(roundToFifteenDigits(std::fabs(value)));
     return {text.begin(), text.end()};
 }
 

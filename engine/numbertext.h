@@ -23,7 +23,9 @@ fp::Extended textToNumber(const std::u16string& text);
 // below the smallest normal value give "0".
 std::u16string numberToText(fp::Extended value);
 
-// The text with a minus sign put in front.
-std::u16string withMinus(std::u16string_view text);
+// The text with its sign joined on: a minus in front when `negative`, unless
+// the text already begins with one. A fault can leave a signed text in the
+// entry while the minus shows in LZ as well; the minus still counts once.
+std::u16string withSign(std::u16string_view text, bool negative);
 
 } // namespace calc

@@ -27,31 +27,34 @@ void Calculator::pressWaitingOperator() {
 }
 
 void Calculator::LKClick() {
-    s_.EntryText = LP_;
-    LP_.clear();
+    s_.EntryText = display_.LP;
+    display_.LP.clear();
     if (s_.PowerPending == 1) LRVClick();
     if (s_.PowerFailed == 1) s_.PowerFailed = 0;
     s_.OpSignText = kPowerSignEarly;
-    LPZ_.clear();
+    display_.LPZ.clear();
     // The minus shown in LZ belongs to the typed entry. It joins the base only
     // if that entry becomes the base: an operator key pressed below takes the
     // entry with its sign from EntryNegative, so the sign is applied once.
-    const bool shownNegative = !s_.EntryText.empty() && LZ_ == u"-";
-    LZ_.clear();
+    const bool shownNegative = !s_.EntryText.empty() && display_.LZ == u"-";
+    display_.LZ.clear();
     if (s_.ResultShown == 0) {
         if (s_.PercentPending == 1) LRVClick();
         pressWaitingOperator();
     }
     bool baseFromResult = false;
-    if (!LP_.empty() && s_.EntryText.empty()) {
+    if (!display_.LP.empty() && s_.EntryText.empty()) {
         s_.EntryText = s_.FirstOperand;
         baseFromResult = true;
     }
-    if (s_.PowerPending != 0) return;
-    if (s_.EntryText.empty() || s_.EntryText == u"-") return;
-    s_.PowerBase = shownNegative && !baseFromResult ? withMinus(s_.EntryText) : s_.EntryText;
-    s_.EntryText.clear();
+    if (s_.PowerPending != 0 || nothingTyped(s_.EntryText)) return;
+    takePowerBase(withSign(s_.EntryText, shownNegative && !baseFromResult));
+}
 
+// The power waits for its exponent, typed as a new entry under a Latin "c".
+void Calculator::takePowerBase(std::u16string base) {
+    s_.PowerBase = std::move(base);
+    s_.EntryText.clear();
     s_.OpSlotA = 0;
     s_.EntryNegative = 0;
     s_.ResultShown = 0;
@@ -65,7 +68,7 @@ void Calculator::LKClick() {
 
 void Calculator::powerPath() {
     s_.PowerPending = 0;
-    if (s_.EntryText.empty() || s_.EntryText == u"-") {
+    if (nothingTyped(s_.EntryText)) {
         LCClick();
         return;
     }
@@ -79,29 +82,16 @@ void Calculator::powerPath() {
     const Extended r = fp::power(b, e);
     s_.FirstOperand = numberToText(r);
     const std::u16string text = splitSign(s_.FirstOperand);
-    if (outOfRange(r) || text.find(u'E') != std::u16string::npos) {
+    if (outOfRange(r) || hasExponent(text)) {
         showPowerError();
         return;
     }
-    showResult(text);
+    showResult(cutToDisplay(text));
     s_.PowerBase.clear();
-    s_.EntryText.clear();
-    s_.OperandHeld = 1;
-    s_.CommaTyped = 0;
-    s_.DigitCount = 0;
-    if (s_.ChainResult == 0) s_.ResultShown = 1;
-}
-
-// The power path's own "Нет числа": the range form of the evaluation's, which
-// also empties the waiting sign, and the mark PowerFailed, so that the next
-// operator or root key only clears the mark.
-void Calculator::showPowerError() {
-    showError(ErrorForm::Range);
-    s_.PowerFailed = 1;
 }
 
 void Calculator::LKKClick() {
-    if (LZ_ == u"-") return;
+    if (display_.LZ == u"-") return;
     if (s_.PowerPending == 1) LRVClick();
     if (s_.PercentPending == 1) LRVClick();
     if (s_.PowerFailed == 1) {
@@ -110,7 +100,7 @@ void Calculator::LKKClick() {
     }
     pressWaitingOperator();
     if (s_.EntryText.empty()) s_.EntryText = s_.FirstOperand;
-    if (s_.EntryText.empty() || s_.EntryText == u"-") {
+    if (nothingTyped(s_.EntryText)) {
         LCClick();
         return;
     }
@@ -120,9 +110,13 @@ void Calculator::LKKClick() {
         LCClick();
         return;
     }
-    const double root = fp::toDouble(fp::squareRoot(x));
-    std::u16string text = numberToText(root);
-    if (text.find(u'E') != std::u16string::npos) {
+    showRoot(numberToText(fp::toDouble(fp::squareRoot(x))));
+}
+
+// The root is cut to the display only when it holds exactly one comma, and
+// FirstOperand keeps the same cut text that LP shows.
+void Calculator::showRoot(std::u16string text) {
+    if (hasExponent(text)) {
         // Too small to show without an exponent: "Нет числа" like any result
         // below 0,0001, never a cut text that is not the root.
         s_.FirstOperand = text;
@@ -133,15 +127,8 @@ void Calculator::LKKClick() {
     if (text.size() > DisplayLength && std::count(text.begin(), text.end(), u',') == 1)
         text.resize(DisplayLength);
     s_.FirstOperand = text;
-    LP_ = text;
-    LPZ_ = u"=";
-    LZ_.clear();
     s_.EntryNegative = 0;
-    s_.OperandHeld = 1;
-    s_.EntryText.clear();
-    s_.CommaTyped = 0;
-    s_.DigitCount = 0;
-    if (s_.ChainResult == 0) s_.ResultShown = 1;
+    showResult(text);
     s_.OpSlotA = 0;
 }
 

@@ -62,11 +62,12 @@ std::string traceLine(std::string_view key, const Calculator& calculator,
     const auto setText = [](nlohmann::ordered_json& member, std::string_view text) {
         member.get_ref<std::string&>().assign(text);
     };
+    const Display& display = calculator.display();
     setText(line["key"], key);
-    setText(line["LP"], toUtf8(calculator.LP()));
-    setText(line["LZ"], toUtf8(calculator.LZ()));
-    setText(line["LPZ"], toUtf8(calculator.LPZ()));
-    line["Shape1"] = calculator.Shape1();
+    setText(line["LP"], toUtf8(display.LP));
+    setText(line["LZ"], toUtf8(display.LZ));
+    setText(line["LPZ"], toUtf8(display.LPZ));
+    line["Shape1"] = display.Shape1;
     line["fault"] = fault ? nlohmann::ordered_json(toUtf8(*fault)) : nullptr;
     nlohmann::ordered_json& state = line["state"];
     const CalculatorState& variables = calculator.state();

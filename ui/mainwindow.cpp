@@ -176,10 +176,11 @@ void MainWindow::Label1Click() {
 // The labels repaint only when their text changes, after the event is handled.
 void MainWindow::refresh() {
     loadFonts();
-    LP_->setText(fromUtf16(calculator_.LP()));
-    LZ_->setText(fromUtf16(calculator_.LZ()));
-    LPZ_->setText(fromUtf16(calculator_.LPZ()));
-    Shape1_->setVisible(calculator_.Shape1());
+    const calc::Display& display = calculator_.display();
+    LP_->setText(fromUtf16(display.LP));
+    LZ_->setText(fromUtf16(display.LZ));
+    LPZ_->setText(fromUtf16(display.LPZ));
+    Shape1_->setVisible(display.Shape1);
 }
 
 void MainWindow::showFault(const QString& text) {

@@ -102,6 +102,13 @@ const KeyCase kEntry[] = {
      {{"EntryText", "5"}, {"EntryNegative", "1"}}},
     {"BackspaceOnZeroCommaKeepsTheMinus", "0 sign back", "0,", "-", "", "",
      {{"EntryText", "0,"}, {"EntryNegative", "1"}}},
+    // Sign change and backspace decide by what LZ shows, not by EntryNegative:
+    // an operator key that refused "0," emptied LZ but left EntryNegative,
+    // and a power key pressed again after a fault did the same.
+    {"SignDecidesByLZ", "5 + 0 sign + sign", "", "-", "+", "",
+     {{"EntryNegative", "1"}, {"EntryText", "0,"}}},
+    {"BackspaceDecidesByLZ", "2 sign pow 0 5 sign pow pow 3 back", "", "", "", "Invalid floating point operation.",
+     {{"EntryNegative", "1"}, {"EntryText", ""}}},
     {"MinusStaysWhenTypingOn", "5 sign 6", "56", "-", "", "",
      {{"EntryText", "56"}, {"EntryNegative", "1"}}},
     // Digits right after a result start a new number; LPZ keeps "=".
@@ -191,7 +198,7 @@ TEST_P(ClearFrom, ResetsAllButTheSurvivors) {
     calculator.setHelpOpen(true);
     replay(calculator, GetParam());
     const CalculatorState before = calculator.state();
-    const bool dot = calculator.Shape1();
+    const bool dot = calculator.display().Shape1;
     calculator.press(Key::Clear);
 
     CalculatorState expected;
@@ -200,10 +207,7 @@ TEST_P(ClearFrom, ResetsAllButTheSurvivors) {
     expected.OpJustPressed = before.OpJustPressed;
     expected.HelpOpen = 1;
     EXPECT_EQ(calculator.state(), expected);
-    EXPECT_EQ(calculator.LP(), u"");
-    EXPECT_EQ(calculator.LZ(), u"");
-    EXPECT_EQ(calculator.LPZ(), u"");
-    EXPECT_EQ(calculator.Shape1(), dot);
+    EXPECT_EQ(calculator.display(), (Display{u"", u"", u"", dot}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Clear, ClearFrom,

@@ -184,7 +184,7 @@ TEST_F(CallersEnvironment, ItsFlagsRaiseNoFault) {
     std::feraiseexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
     Calculator calculator;
     EXPECT_TRUE(test::replay(calculator, "2 / 3 = pow 2 = root").empty());
-    EXPECT_EQ(calculator.LP(), u"0,6666666");
+    EXPECT_EQ(calculator.display().LP, u"0,6666666");
     EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW),
               FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
 }
@@ -201,7 +201,7 @@ TEST_F(CallersEnvironment, ResultsDoNotDependOnIt) {
         std::fesetenv(&callers);
     }
     EXPECT_EQ(calculator.state(), reference.state());
-    EXPECT_EQ(calculator.LP(), reference.LP());
+    EXPECT_EQ(calculator.display().LP, reference.display().LP);
 }
 
 } // namespace

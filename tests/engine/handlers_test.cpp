@@ -1,57 +1,63 @@
-// Each key reaches the handler of its own name.
+// press() reaches a handler of its own for every key: on a few prepared
+// calculators each key changes something, and no two keys do the same.
 #include "engine/calculator.h"
+#include "engine/fault.h"
 #include "tests/engine/keysequence.h"
+#include "tools/tracejson.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 namespace calc {
 namespace {
 
-struct KeyHandler {
-    Key key;
-    void (Calculator::*handler)();
-};
-
-// clang-format off
-const KeyHandler kHandlers[] = {
-    {Key::Digit0, &Calculator::L0Click}, {Key::Digit1, &Calculator::L1Click},
-    {Key::Digit2, &Calculator::L2Click}, {Key::Digit3, &Calculator::L3Click},
-    {Key::Digit4, &Calculator::L4Click}, {Key::Digit5, &Calculator::L5Click},
-    {Key::Digit6, &Calculator::L6Click}, {Key::Digit7, &Calculator::L7Click},
-    {Key::Digit8, &Calculator::L8Click}, {Key::Digit9, &Calculator::L9Click},
-    {Key::Comma, &Calculator::LZPClick}, {Key::Backspace, &Calculator::LZDClick},
-    {Key::Sign, &Calculator::LMPClick}, {Key::Clear, &Calculator::LCClick},
-    {Key::Add, &Calculator::LPLClick}, {Key::Subtract, &Calculator::LMClick},
-    {Key::Divide, &Calculator::LRClick}, {Key::Multiply, &Calculator::LYClick},
-    {Key::Equals, &Calculator::LRVClick}, {Key::Percent, &Calculator::LPRClick},
-    {Key::Power, &Calculator::LKClick}, {Key::Root, &Calculator::LKKClick},
-    {Key::Store, &Calculator::LPAClick}, {Key::MemoryClear, &Calculator::LPADblClick},
-    {Key::Recall, &Calculator::LPVClick},
-};
-// clang-format on
-
 // States on which every key does something different.
 const char* const kStarts[] = {"", "7 store 1 2 , 5", "9 store 8 0 + 2 0", "3 - 8 ="};
 
-TEST(Handlers, PressCallsTheHandlerOfTheKey) {
-    ASSERT_EQ(std::size(kHandlers), static_cast<std::size_t>(kKeyCount));
-    for (const KeyHandler& row : kHandlers) {
-        for (const char* start : kStarts) {
-            SCOPED_TRACE(std::string(keyToken(row.key)) + " after '" + start + "'");
-            Calculator pressed, called;
-            test::replay(pressed, start);
-            test::replay(called, start);
-            pressed.press(row.key);
-            {
-                const fp::Settings settings;
-                (called.*row.handler)();
-            }
-            EXPECT_EQ(pressed.state(), called.state());
-            EXPECT_EQ(pressed.LP(), called.LP());
-            EXPECT_EQ(pressed.LZ(), called.LZ());
-            EXPECT_EQ(pressed.LPZ(), called.LPZ());
-            EXPECT_EQ(pressed.Shape1(), called.Shape1());
+// What a calculator holds after a key, fault included.
+struct Outcome {
+    CalculatorState state;
+    Display display;
+    std::optional<std::u16string> fault;
+    bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& outcome, std::ostream* out) {
+    PrintTo(outcome.display, out);
+    if (outcome.fault) *out << " fault \"" << toUtf8(*outcome.fault) << '"';
+}
+
+// The outcome of the key (none: no key at all) on each prepared calculator.
+std::vector<Outcome> outcomes(std::optional<Key> key) {
+    std::vector<Outcome> out;
+    for (const char* start : kStarts) {
+        Calculator calculator;
+        test::replay(calculator, start);
+        std::optional<std::u16string> fault;
+        try {
+            if (key) calculator.press(*key);
+        } catch (const Fault& f) {
+            fault = f.boxText();
         }
+        out.push_back({calculator.state(), calculator.display(), fault});
+    }
+    return out;
+}
+
+TEST(Handlers, EveryKeyHasItsOwnEffect) {
+    const std::vector<Outcome> untouched = outcomes(std::nullopt);
+    std::vector<std::vector<Outcome>> seen;
+    for (int k = 0; k < kKeyCount; ++k) {
+        const Key key = static_cast<Key>(k);
+        SCOPED_TRACE(keyToken(key));
+        std::vector<Outcome> effect = outcomes(key);
+        EXPECT_NE(effect, untouched) << "the key changes nothing";
+        for (std::size_t other = 0; other < seen.size(); ++other)
+            EXPECT_NE(effect, seen[other])
+                << "the same effect as " << keyToken(static_cast<Key>(other));
+        seen.push_back(std::move(effect));
     }
 }
 
@@ -63,8 +69,7 @@ TEST(Handlers, CalculatorsAreIndependent) {
     const CalculatorState before = second.state();
     test::replay(first, "= 1 0 pow 9 = C");
     EXPECT_EQ(second.state(), before);
-    EXPECT_EQ(second.LPZ(), u"+");
-    EXPECT_FALSE(second.Shape1());
+    EXPECT_EQ(second.display(), (Display{u"", u"", u"+", false}));
     EXPECT_EQ(first.state().MemoryText, u"5");
 }
 

@@ -128,15 +128,13 @@ TEST_P(UnmappedKey, ChangesNothing) {
     Calculator calculator;
     test::replay(calculator, "5 store 1 2 + 3 sign");
     const CalculatorState state = calculator.state();
-    const std::u16string lp = calculator.LP(), lz = calculator.LZ(), lpz = calculator.LPZ();
+    const Display display = calculator.display();
     const ReplayResult result = replayToken(calculator, "vk:" + std::to_string(GetParam().code));
     EXPECT_TRUE(result.known);
     EXPECT_FALSE(result.fault.has_value());
     EXPECT_EQ(calculator.state(), state);
-    EXPECT_EQ(calculator.LP(), lp);
-    EXPECT_EQ(calculator.LZ(), lz);
-    EXPECT_EQ(calculator.LPZ(), lpz);
-    EXPECT_TRUE(calculator.Shape1());
+    EXPECT_EQ(calculator.display(), display);
+    EXPECT_TRUE(display.Shape1);
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyboardMap, UnmappedKey, testing::ValuesIn(kUnmapped), test::RowName{});

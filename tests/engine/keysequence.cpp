@@ -20,10 +20,10 @@ std::vector<std::string> replay(Calculator& calculator, std::string_view keys) {
 }
 
 std::optional<std::string> valueOf(const Calculator& calculator, std::string_view name) {
-    if (name == "LP") return toUtf8(calculator.LP());
-    if (name == "LZ") return toUtf8(calculator.LZ());
-    if (name == "LPZ") return toUtf8(calculator.LPZ());
-    if (name == "Shape1") return calculator.Shape1() ? "true" : "false";
+    if (name == "LP") return toUtf8(calculator.display().LP);
+    if (name == "LZ") return toUtf8(calculator.display().LZ);
+    if (name == "LPZ") return toUtf8(calculator.display().LPZ);
+    if (name == "Shape1") return calculator.display().Shape1 ? "true" : "false";
     for (const IntegerField& field : kIntegerFields)
         if (field.name == name) return std::to_string(calculator.state().*field.member);
     for (const TextField& field : kTextFields)
@@ -37,9 +37,9 @@ void checkCase(const KeyCase& row) {
     std::vector<std::string> expectedFaults;
     if (!row.fault.empty()) expectedFaults.emplace_back(row.fault);
     EXPECT_EQ(faults, expectedFaults) << "faults";
-    EXPECT_EQ(toUtf8(calculator.LP()), row.LP) << "LP";
-    EXPECT_EQ(toUtf8(calculator.LZ()), row.LZ) << "LZ";
-    EXPECT_EQ(toUtf8(calculator.LPZ()), row.LPZ) << "LPZ";
+    EXPECT_EQ(toUtf8(calculator.display().LP), row.LP) << "LP";
+    EXPECT_EQ(toUtf8(calculator.display().LZ), row.LZ) << "LZ";
+    EXPECT_EQ(toUtf8(calculator.display().LPZ), row.LPZ) << "LPZ";
     for (const Expect& expect : row.state) {
         const std::optional<std::string> value = valueOf(calculator, expect.name);
         if (!value) {
@@ -55,3 +55,12 @@ void PrintTo(const KeyCase& row, std::ostream* out) {
 }
 
 } // namespace calc::test
+
+namespace calc {
+
+void PrintTo(const Display& display, std::ostream* out) {
+    *out << "{LP \"" << toUtf8(display.LP) << "\", LZ \"" << toUtf8(display.LZ) << "\", LPZ \""
+         << toUtf8(display.LPZ) << "\", Shape1 " << (display.Shape1 ? "shown" : "hidden") << '}';
+}
+
+} // namespace calc

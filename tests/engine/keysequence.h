@@ -57,3 +57,8 @@ void PrintTo(const KeyCase& row, std::ostream* out);
 class KeyCaseTest : public testing::TestWithParam<KeyCase> {};
 
 } // namespace calc::test
+
+namespace calc {
+// A display in failure messages: its texts in UTF-8 and the dot.
+void PrintTo(const Display& display, std::ostream* out);
+} // namespace calc

@@ -31,6 +31,9 @@ const KeyCase kMemory[] = {
     {"ClearWithoutStore", "7 store C 5 mclear", "5", "", "", "",
      {{"MemoryText", ""}, {"Shape1", "false"}}},
     {"StoreReplaces", "7 store C 8 store", "8", "", "", "", {{"MemoryText", "8"}}},
+    // The sign comes from what LZ shows: here EntryNegative is already 0.
+    {"StoreSignFromLZ", "3 + 5 sign pow store", "2", "-", "=", "",
+     {{"MemoryText", "-2"}, {"EntryNegative", "0"}, {"PowerBase", "-2"}}},
     {"StoreLeavesTheState", "5 sign , store", "5,", "-", "", "",
      {{"MemoryText", "-5,"}, {"EntryText", "5,"}, {"EntryNegative", "1"}, {"CommaTyped", "1"},
       {"DigitCount", "1"}}},
@@ -65,6 +68,12 @@ const KeyCase kMemory[] = {
      {{"FirstOperand", "5"}}},
     {"RecallPositiveOverSignChange", "4 store C 7 sign recall", "4", "", "", "",
      {{"EntryNegative", "0"}, {"EntryText", "4"}}},
+    // A failed root leaves its signed radicand in the entry, and LP shows it
+    // with the digits typed on; with "-" in LZ too, the minus is stored once.
+    {"StoreSignOnce", "9 - 5 8 root 1 sign store", "-491", "-", "-",
+     "Invalid floating point operation.", {{"MemoryText", "-491"}, {"EntryText", "-491"}}},
+    {"RecallSignOnce", "9 - 5 8 root 1 sign store C recall", "491", "-", "",
+     "Invalid floating point operation.", {{"EntryText", "491"}, {"EntryNegative", "1"}}},
     // The keyboard's memory keys.
     {"LetterKeys", "5 vk:71 C vk:70", "5", "", "", "",
      {{"MemoryText", "5"}, {"Shape1", "true"}, {"EntryText", "5"}}},

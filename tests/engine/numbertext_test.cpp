@@ -196,9 +196,14 @@ void PrintTo(const Quotient& row, std::ostream* out) {
 }
 
 const Quotient kQuotients[] = {
-    {"TwoThirds", 2, 3, "0,666666666666667"},  {"OneThird", 1, 3, "0,333333333333333"},
-    {"TenThirds", 10, 3, "3,33333333333333"},  {"MinusTwoThirds", -2, 3, "-0,666666666666667"},
+    {"TwoThirds", 2, 3, "0,666666666666667"},
+    {"OneThird", 1, 3, "0,333333333333333"},
+    {"TenThirds", 10, 3, "3,33333333333333"},
+    {"MinusTwoThirds", -2, 3, "-0,666666666666667"},
     {"OneSeventh", 1, 7, "0,142857142857143"},
+    // The 16th to 18th digits 834 round down; read as 17 digits (83) they would not.
+    {"OneOver206", 1, 206, "0,00485436893203883"},
+    {"ThreeOver467", 3, 467, "0,00642398286937901"},
 };
 
 class QuotientToText : public testing::TestWithParam<Quotient> {};

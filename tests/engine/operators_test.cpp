@@ -91,6 +91,20 @@ const KeyCase kOperatorEdges[] = {
       {"FirstOperand", "1000000000"}, {"OpJustPressed", "1"}}},
     {"DigitAppendsToKeptNumber", "1 0 pow 9 = 5 + 6", "56", "", "", "",
      {{"EntryText", "56"}, {"DigitCount", "2"}}},
+    // The key is marked as pressed before the pending power faults, so the
+    // next digit starts a positive number.
+    {"MarkedBeforeAFaultingPower", "2 sign pow 0 5 sign + 1", "0,51", "", "c", "Invalid floating point operation.",
+     {{"EntryNegative", "0"}, {"OpJustPressed", "0"}, {"EntryText", "0,51"}}},
+    {"MarkedBeforeAFaultingPowerThenAdds", "2 sign pow 0 5 sign + 1 + 1 =", "1,51", "", "=", "Invalid floating point operation.",
+     {{"FirstOperand", "1,51"}}},
+    // A failed root leaves its signed radicand in the entry while LZ shows the
+    // minus too; the operator key still applies that minus once.
+    {"SignOnceInAChainAfterARootFault", "9 - 5 8 root +", "0", "", "=", "Invalid floating point operation.",
+     {{"FirstOperand", "0"}, {"ActiveOp", "2"}, {"SecondOperand", ""}}},
+    {"SignOnceAsFirstOperandAfterARootFault", "2 sign pow 3 = 1 back root 1 sign +",
+     "", "", "+", "Invalid floating point operation.", {{"FirstOperand", "-81"}, {"OperandHeld", "1"}}},
+    {"SignOnceAsFirstOperandThenAdds", "2 sign pow 3 = 1 back root 1 sign + 1 =",
+     "80", "-", "=", "Invalid floating point operation.", {{"FirstOperand", "-80"}}},
 };
 // clang-format on
 
@@ -107,6 +121,12 @@ const KeyCase kEvaluation[] = {
     {"OneThirdChained", "1 / 3 *", "0,3333333", "", "=", "",
      {{"FirstOperand", "0,333333333333333"}}},
     {"TwoThirdsTimesThree", "2 / 3 * 3 =", "2", "", "=", "", {{"FirstOperand", "2"}}},
+    // 1/206 is 0,004854368932038834951...: its 15 digits end in 3, which only
+    // 18 digits read before the rounding give.
+    {"OneOver206", "1 / 2 0 6 =", "0,0048543", "", "=", "",
+     {{"FirstOperand", "0,00485436893203883"}}},
+    {"OneOver206Times206", "1 / 2 0 6 * 2 0 6 =", "0,9999999", "", "=", "",
+     {{"FirstOperand", "0,999999999999999"}}},
     {"NegativeResult", "3 - 5 =", "2", "-", "=", "",
      {{"FirstOperand", "-2"}, {"EntryNegative", "1"}}},
     {"UpperBound", "9 9 9 9 9 9 9 8 + 1 =", "99999999", "", "=", "",
@@ -154,10 +174,17 @@ const KeyCase kEvaluation[] = {
      "'Нет числа' is not a valid floating point value.",
      {{"ChainEval", "1"}, {"ChainResult", "1"}, {"SecondOperand", "1"}, {"EntryText", "1"},
       {"ActiveOp", "0"}}},
+    // The first operand is converted first: its text is the one the box names.
+    {"FirstOperandConvertedFirst",
+     "9 9 9 9 9 9 9 9 + 1 = store C recall + recall sign =", "Нет числа", "-", "+",
+     "'Нет числа' is not a valid floating point value.",
+     {{"FirstOperand", "Нет числа"}, {"SecondOperand", "-Нет числа"}}},
     {"ConversionFaultKeepsTheState", "9 9 9 9 9 9 9 9 + 1 = store C recall + 1 =",
      "1", "", "+", "'Нет числа' is not a valid floating point value.",
      {{"FirstOperand", "Нет числа"}, {"SecondOperand", "1"}, {"EntryText", "1"},
       {"ActiveOp", "0"}, {"OperandHeld", "1"}, {"ResultShown", "0"}}},
+    {"SignOnceAfterARootFault", "2 sign + root sign =", "4", "-", "=", "Invalid floating point operation.",
+     {{"FirstOperand", "-4"}, {"EntryNegative", "1"}}},
 };
 // clang-format on
 
@@ -211,6 +238,9 @@ const KeyCase kPercent[] = {
     {"PendingPercentAfterConversionFault", "9 9 9 9 9 9 9 9 + 1 = store C recall + 2 0 %",
      "20", "", "+", "'Нет числа' is not a valid floating point value.",
      {{"PercentPending", "1"}, {"SecondOperand", "20"}}},
+    // -9 - 81 % of -9, the minus of the failed root's radicand counted once.
+    {"SignOnceAfterARootFault", "0 - 9 root %", "9,81", "-", "=", "Invalid floating point operation.",
+     {{"FirstOperand", "-9,81"}, {"PercentPending", "0"}}},
 };
 // clang-format on
 
@@ -233,12 +263,10 @@ TEST_P(KeyWithoutEffect, ChangesNothing) {
     Calculator calculator;
     replay(calculator, GetParam().before);
     const CalculatorState state = calculator.state();
-    const std::u16string lp = calculator.LP(), lz = calculator.LZ(), lpz = calculator.LPZ();
+    const Display display = calculator.display();
     EXPECT_TRUE(replay(calculator, GetParam().key).empty());
     EXPECT_EQ(calculator.state(), state);
-    EXPECT_EQ(calculator.LP(), lp);
-    EXPECT_EQ(calculator.LZ(), lz);
-    EXPECT_EQ(calculator.LPZ(), lpz);
+    EXPECT_EQ(calculator.display(), display);
 }
 
 // clang-format off
@@ -271,8 +299,8 @@ TEST(ErrorDisplay, NineCharacters) {
     EXPECT_EQ(ErrorText, u"\u041D\u0435\u0442\u0020\u0447\u0438\u0441\u043B\u0430");
     Calculator calculator;
     replay(calculator, "9 9 9 9 9 9 9 9 + 1 =");
-    EXPECT_EQ(calculator.LP(), ErrorText);
-    EXPECT_EQ(calculator.LP().size(), 9U);
+    EXPECT_EQ(calculator.display().LP, ErrorText);
+    EXPECT_EQ(calculator.display().LP.size(), 9U);
 }
 
 } // namespace

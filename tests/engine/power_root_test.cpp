@@ -126,6 +126,14 @@ const KeyCase kPower[] = {
      {{"FirstOperand", "-3"}}},
     {"SignOnceWhenTheOperatorRefuses", "3 + 0 sign pow", "", "", "", "",
      {{"PowerBase", "-0,"}, {"FirstOperand", "3"}}},
+    // The entry still holds the failed root's signed radicand, with digits
+    // typed on; the minus shown in LZ as well counts once.
+    {"SignOnceInTheBaseAfterARootFault", "2 sign pow 3 = 1 back root 1 sign pow",
+     "", "", "", "Invalid floating point operation.", {{"PowerBase", "-81"}, {"PowerPending", "1"}}},
+    {"SignOnceInTheBaseThenSquared", "2 sign pow 3 = 1 back root 1 sign pow 2 =",
+     "6561", "", "=", "Invalid floating point operation.", {{"FirstOperand", "6561"}}},
+    {"SignOnceInTheWaitingOperatorAfterARootFault", "9 - 5 8 root 1 sign pow",
+     "442", "", "=", "Invalid floating point operation.", {{"PowerBase", "442"}, {"FirstOperand", "442"}}},
 };
 // clang-format on
 
@@ -183,6 +191,9 @@ const KeyCase kRoot[] = {
     {"TinyRoot", "2 pow 4 0 sign = root root", "Нет числа", "", "", "",
      {{"FirstOperand", "9,5367431640625E-7"}, {"OperandHeld", "0"}, {"ResultShown", "0"},
       {"EntryText", ""}, {"EntryNegative", "0"}, {"OpSlotA", "0"}, {"DigitCount", "0"}}},
+    // Only a root with exactly one comma is cut: 10^9 keeps all ten digits.
+    {"RootWithoutCommaNotCut", "1 0 pow 9 pow 2 = root root", "1000000000", "", "=", "",
+     {{"FirstOperand", "1000000000"}, {"ResultShown", "1"}}},
     {"RootOfATinyRejectedPower", "1 0 pow 5 sign = root root", "0,0031622", "", "=", "",
      {{"FirstOperand", "0,0031622"}, {"OperandHeld", "1"}}},
     // After the arithmetic error display the divide key waiting in slot A

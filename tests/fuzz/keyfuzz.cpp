@@ -144,6 +144,15 @@ bool validOperationSign(const std::u16string& lpz) {
     return false;
 }
 
+// A minus is applied once: no text held, shown or reported carries two signs.
+bool signedOnce(const calc::Calculator& calculator, const std::optional<std::u16string>& fault) {
+    const auto doubled = [](const std::u16string& text) { return text.find(u"--") != text.npos; };
+    const calc::CalculatorState& state = calculator.state();
+    for (const calc::TextField& field : calc::kTextFields)
+        if (doubled(state.*field.member)) return false;
+    return !doubled(calculator.display().LP) && !(fault && doubled(*fault));
+}
+
 // Presses one step directly and checks every rule that must hold after it.
 std::optional<std::u16string> pressChecked(calc::Calculator& calculator, const Step& step,
                                            const std::vector<Step>& steps, std::size_t count) {
@@ -165,11 +174,13 @@ std::optional<std::u16string> pressChecked(calc::Calculator& calculator, const S
              "before: " + before.describe() + "; after: " + after.describe());
     if (fault && !validFault(*fault))
         fail("a fault that is none of the four messages", steps, count, calc::toUtf8(*fault));
-    if (!validSign(calculator.LZ()))
+    if (!validSign(calculator.display().LZ))
         fail("LZ holds something else than nothing or \"-\"", steps, count,
-             calc::toUtf8(calculator.LZ()));
-    if (!validOperationSign(calculator.LPZ()))
-        fail("LPZ holds no operation sign", steps, count, calc::toUtf8(calculator.LPZ()));
+             calc::toUtf8(calculator.display().LZ));
+    if (!validOperationSign(calculator.display().LPZ))
+        fail("LPZ holds no operation sign", steps, count, calc::toUtf8(calculator.display().LPZ));
+    if (!signedOnce(calculator, fault))
+        fail("a text with two signs", steps, count, calc::traceLine(step.token, calculator, fault));
     return fault;
 }
 

@@ -233,16 +233,17 @@ void SoakTest::verifyDisplayFollowsEngine(int event) {
     const auto qs = [](const std::u16string& s) {
         return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
     };
+    const calc::Display& shown = engine.display();
     const bool same =
-        label("LP") == qs(engine.LP()) && label("LZ") == qs(engine.LZ()) &&
-        label("LPZ") == qs(engine.LPZ()) &&
-        window_->findChild<QWidget*>(QStringLiteral("Shape1"))->isVisible() == engine.Shape1();
+        label("LP") == qs(shown.LP) && label("LZ") == qs(shown.LZ) &&
+        label("LPZ") == qs(shown.LPZ) &&
+        window_->findChild<QWidget*>(QStringLiteral("Shape1"))->isVisible() == shown.Shape1;
     if (!same)
         QFAIL(qPrintable(QStringLiteral("after event %1 the display (%2|%3|%4) is not what the "
                                         "engine holds (%5|%6|%7)")
                              .arg(event)
-                             .arg(label("LZ"), label("LP"), label("LPZ"), qs(engine.LZ()),
-                                  qs(engine.LP()), qs(engine.LPZ()))));
+                             .arg(label("LZ"), label("LP"), label("LPZ"), qs(shown.LZ),
+                                  qs(shown.LP), qs(shown.LPZ))));
 }
 
 // Clear by its key area gives the fresh display, and a digit typed then shows.

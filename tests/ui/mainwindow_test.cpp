@@ -181,7 +181,7 @@ void MainWindowTest::everyKeyAreaPressesItsKey() {
         expected.press(calc::Key::Digit9);
         expected.press(area.key);
         QVERIFY2(window_->calculator().state() == expected.state(), area.name);
-        QCOMPARE(text(*window_, "LP"), QString::fromStdU16String(expected.LP()));
+        QCOMPARE(text(*window_, "LP"), QString::fromStdU16String(expected.display().LP));
     }
 }
 
@@ -447,7 +447,7 @@ void MainWindowTest::faultShowsTheErrorBoxOverAnUpToDateDisplay() {
     QVERIFY_THROWS_EXCEPTION(calc::Fault, expected.press(calc::Key::Root));
     expected.press(calc::Key::Digit3);
     QVERIFY(window_->calculator().state() == expected.state());
-    QCOMPARE(text(*window_, "LP"), QString::fromStdU16String(expected.LP()));
+    QCOMPARE(text(*window_, "LP"), QString::fromStdU16String(expected.display().LP));
 }
 
 void MainWindowTest::nothingReachesTheCalculatorWhileTheErrorBoxIsOpen() {
