@@ -11,8 +11,12 @@ constexpr std::int32_t kZeroLimit = 9;  // the zero key allows one more
 } // namespace
 
 // The first digit after a result or an operator key finishes that step: the
-// result is no longer an operand, and the new number starts positive.
+// result is no longer an operand, and the new number starts positive. So does
+// any new number whose minus does not show: a power key pressed again after a
+// failed power empties LZ but leaves EntryNegative set, and that minus must
+// not reach the number typed next.
 void Calculator::finishPreviousStep() {
+    if (s_.EntryText.empty() && display_.LZ != u"-") s_.EntryNegative = 0;
     if (s_.ResultShown == 1) {
         s_.OperandHeld = 0;
         s_.ResultShown = 0;

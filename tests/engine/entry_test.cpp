@@ -102,13 +102,18 @@ const KeyCase kEntry[] = {
      {{"EntryText", "5"}, {"EntryNegative", "1"}}},
     {"BackspaceOnZeroCommaKeepsTheMinus", "0 sign back", "0,", "-", "", "",
      {{"EntryText", "0,"}, {"EntryNegative", "1"}}},
-    // Sign change and backspace decide by what LZ shows, not by EntryNegative:
-    // an operator key that refused "0," emptied LZ but left EntryNegative,
-    // and a power key pressed again after a fault did the same.
+    // Sign change decides by what LZ shows, not by EntryNegative: an operator
+    // key that refused "0," emptied LZ but left EntryNegative.
     {"SignDecidesByLZ", "5 + 0 sign + sign", "", "-", "+", "",
      {{"EntryNegative", "1"}, {"EntryText", "0,"}}},
-    {"BackspaceDecidesByLZ", "2 sign pow 0 5 sign pow pow 3 back", "", "", "", "Invalid floating point operation.",
-     {{"EntryNegative", "1"}, {"EntryText", ""}}},
+    // A power key pressed again after a failed power empties LZ and leaves
+    // EntryNegative; the number typed next has no minus showing and gets none.
+    {"NoHiddenMinusAfterAFailedPower", "2 sign pow 0 5 sign pow pow 3", "3", "", "",
+     "Invalid floating point operation.", {{"EntryNegative", "0"}, {"EntryText", "3"}}},
+    {"NoHiddenMinusInTheSum", "2 sign pow 0 5 sign pow pow 3 + 1 =", "4", "", "=",
+     "Invalid floating point operation.", {{"FirstOperand", "4"}}},
+    {"NoHiddenMinusFromTheZeroKey", "2 sign pow 0 5 sign pow pow 0 5 + 1 =", "6", "", "=",
+     "Invalid floating point operation.", {{"FirstOperand", "6"}}},
     {"MinusStaysWhenTypingOn", "5 sign 6", "56", "-", "", "",
      {{"EntryText", "56"}, {"EntryNegative", "1"}}},
     // Digits right after a result start a new number; LPZ keeps "=".
