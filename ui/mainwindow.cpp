@@ -112,6 +112,9 @@ void MainWindow::showCentred() {
     winId(); // the outer size counts the frame, as far as the window system has told it
     centreOnDesktop();
     show();
+    // A window manager would give the new window the keyboard focus; without
+    // one, keys would go wherever the pointer happens to be.
+    activateWindow();
     framePending_ = true;
 }
 
