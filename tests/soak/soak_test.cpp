@@ -28,6 +28,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <random>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -38,7 +39,8 @@
 #endif
 #endif
 #ifdef POCKETCALC_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count; GCC does not install the header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
