@@ -14,8 +14,12 @@ const QColor kNavy{0, 0, 128};
 
 } // namespace
 
+// A dialog rather than a plain window: Qt marks only dialogs transient for
+// their owner on X11 (WM_TRANSIENT_FOR), which is what keeps the help window in
+// front of the main window, off the taskbar and minimised with it. On Wayland
+// the owner becomes its parent toplevel either way.
 HelpWindow::HelpWindow(QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                          Qt::WindowCloseButtonHint) {
     setUpWindow();

@@ -13,6 +13,7 @@
 #include "ui/shapecontrol.h"
 #include "ui/shortcutfilter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -111,6 +112,9 @@ void MainWindow::showCentred() {
     winId(); // the outer size counts the frame, as far as the window system has told it
     centreOnDesktop();
     show();
+    // A window manager would give the new window the keyboard focus; without
+    // one, keys would go wherever the pointer happens to be.
+    activateWindow();
     framePending_ = true;
 }
 
@@ -183,7 +187,17 @@ void MainWindow::refresh() {
     Shape1_->setVisible(display.Shape1);
 }
 
+// Each fault gets a box of its own, released when it is answered. Its OK button
+// would also get a new icon each time, and the pixmaps drawn from every such
+// icon stay in Qt's pixmap cache; so every box shows the first box's icon.
 void MainWindow::showFault(const QString& text) {
     QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok, this);
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    if (!ok->icon().isNull()) {
+        if (okIcon_.isNull())
+            okIcon_ = ok->icon();
+        else
+            ok->setIcon(okIcon_);
+    }
     box.exec();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/calculator.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 
@@ -59,6 +60,7 @@ class MainWindow : public QWidget {
     LabelControl* LPZ_ = nullptr;
     ShapeControl* Shape1_ = nullptr;
     QPointer<HelpWindow> help_;
+    QIcon okIcon_; // the error box's OK icon, drawn once for every box
     bool framePending_ = false;
     bool fontsLoaded_ = false;
 };

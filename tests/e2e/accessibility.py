@@ -39,9 +39,16 @@ class Node:
         self.text = _text(accessible)
         self.showing = accessible.get_state_set().contains(Atspi.StateType.SHOWING)
 
+    def press(self):
+        """Runs the object's first action (a key area's "Press"), as a screen
+        reader does; no pointer is needed."""
+        Atspi.Action.do_action(self.accessible, 0)
+
     def centre(self):
-        x, y, width, height = self.screen
-        return x + width // 2, y + height // 2
+        """The middle of the object on the screen now (a window manager may
+        have moved the window since the object was first read)."""
+        box = self.accessible.get_extents(Atspi.CoordType.SCREEN)
+        return box.x + box.width // 2, box.y + box.height // 2
 
     def __str__(self):
         parts = [self.role, repr(self.name), f"at {self.local} size {self.screen[2:]}"]

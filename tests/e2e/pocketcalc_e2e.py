@@ -2,19 +2,29 @@
 """End-to-end test of the calculator: starts the real executable on its own
 X server (Xvfb) with an accessibility bus, presses physical keys and clicks
 key areas through XTEST, and reads the display through AT-SPI after each step.
-Three starts: every key with the US layout, with the help window open and with
-a Russian layout, then F1; F1 from the help window, started with options that
-Qt would act on; the main window's close button while the help window is
-open. Each must end the process with exit status 0.
+No window manager runs, so the calculator's windows must take the keyboard
+focus themselves. Three starts: every key with the US layout, with the help
+window open and with a Russian layout, then F1; F1 from the help window,
+started with options that Qt would act on; the main window's close button
+while the help window is open. Each must end the process with exit status 0.
 
-    pocketcalc_e2e.py PATH-TO-POCKETCALC
+With --window-manager, one start under openbox: the help window belongs to
+the main window (transient for it, no taskbar entry of its own, in front of
+it, minimised and restored with it). With --wayland, one start as a native
+Wayland client of weston, whose output is a window on the X server: the keys
+by physical key under a Russian keymap, the help window's parent toplevel,
+and F1.
+
+    pocketcalc_e2e.py [--window-manager | --wayland] PATH-TO-POCKETCALC
 
 Exit status 0 when every check passes, 1 on the first failure (with the steps
 so far, what the window showed and what the calculator printed), 77 when the
-X server or the accessibility tools cannot run here at all.
+X server, the window manager or compositor, or the accessibility tools cannot
+run here at all.
 """
 
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -56,10 +66,10 @@ def wait_for(find, what, timeout=STEP_TIMEOUT):
 class Run:
     """One started calculator, its window and the input that drives it."""
 
-    def __init__(self, app, accessible_app, x, window, x_window):
-        self.app, self.accessible_app = app, accessible_app
+    def __init__(self, desk, app, accessible_app, x, window, x_window, log):
+        self.desk, self.app, self.accessible_app = desk, app, accessible_app
         self.x, self.window, self.x_window = x, window, x_window
-        self.log = []
+        self.log = log
 
     def passed(self, what):
         self.log.append(f"ok   {what}")
@@ -116,19 +126,34 @@ class Run:
             self.expect(what, action, *display)
 
 
-def start_session(desk):
-    """Starts the X server and the buses; returns the input driver."""
+def start_session(desk, mode):
+    """Starts the X server, the buses and, for the window manager or Wayland
+    runs, openbox or weston; returns the input driver."""
     desk.start()
     x = xdriver.XDriver(desk.env["DISPLAY"])
     x.check_us_keymap()
+    if mode == WINDOW_MANAGER:
+        desk.start_window_manager(x.window_manager_running)
+    if mode == WAYLAND:
+        # Weston takes its keymap from the X server as it starts: Russian, so
+        # that no key of the calculator gives its Latin letter.
+        x.setxkbmap("-layout", "ru", "-option", "")
+        if x.keysym_of("C") != xdriver.XK.string_to_keysym("Cyrillic_es"):
+            raise Failure("setxkbmap -layout ru did not take")
+        find_screen = lambda: x.mapped_window_named("Weston Compositor")  # noqa: E731
+        desk.wayland_display = desk.start_compositor(find_screen)
+        x.focus(find_screen())  # its keys go on to the focused Wayland window
     accessibility.connect(desk.env)
     return x
 
 
-def start(desk, x, executable, arguments=()):
-    """Starts the calculator and returns it once its window is on screen,
-    readable and has the keyboard focus."""
-    app = desk.start_app(executable, arguments)
+def start(desk, x, log, executable, arguments=()):
+    """Starts the calculator and returns it once its window is readable and,
+    on the X server, on screen with the keyboard focus. The pointer stays in
+    the screen's corner, away from the window, so keys reach the window only
+    through the focus. Under weston the caller waits for the focus."""
+    x.pointer_to(1, 1)
+    app = desk.start_app(executable, arguments, wayland_display=desk.wayland_display)
     accessible_app = accessibility.application(app.pid, STEP_TIMEOUT)
     if accessible_app is None:
         raise Failure("the calculator did not appear on the accessibility bus "
@@ -137,10 +162,14 @@ def start(desk, x, executable, arguments=()):
     if window is None:
         raise Failure(f"no window {TITLE!r}; top-level windows: "
                       f"{accessibility.top_level_titles(accessible_app)}")
+    if desk.wayland_display:
+        return Run(desk, app, accessible_app, x, window, None, log)
     x_window = wait_for(lambda: x.top_level_of(app.pid, TITLE), f"the X window {TITLE!r}")
-    # No window manager runs, so nobody else gives the new window the focus.
-    x.focus(x_window)
-    return Run(app, accessible_app, x, window, x_window)
+    wait_for(lambda: x.input_focus() == x_window.id,
+             f"the keyboard focus on {TITLE!r} (it is on {x.input_focus():#x})")
+    run = Run(desk, app, accessible_app, x, window, x_window, log)
+    run.passed("the shown main window has the keyboard focus")
+    return run
 
 
 def check_placement(run):
@@ -207,8 +236,9 @@ def open_help(run):
                       f"the help window {HELP_TITLE!r} after a click on the help area")
     if accessibility.window(run.accessible_app, HELP_TITLE, STEP_TIMEOUT) is None:
         raise Failure("the help window is on screen but not in the accessibility tree")
-    run.x.focus(help_x)  # what a window manager does with a new window
-    run.passed("a click on the help area opens the help window")
+    wait_for(lambda: run.x.input_focus() == help_x.id,
+             f"the keyboard focus on the help window (it is on {run.x.input_focus():#x})")
+    run.passed("a click on the help area opens the help window, which takes the focus")
     return help_x
 
 
@@ -228,7 +258,7 @@ def help_window(run):
              "the help window to close")
     if run.app.poll() is not None:
         raise Failure(f"closing the help window ended the calculator (status {run.app.returncode})")
-    run.x.focus(run.x_window)
+    run.x.focus(run.x_window)  # without a window manager nobody gives it back
     run.run_table([
         ("after the help window closed, the display is unchanged", lambda: None, "81", "", "="),
         ("and the keys work on: keypad -, 1, =", k("KP_Subtract", "KP_1", "equal"), "80", "", "="),
@@ -314,6 +344,181 @@ def f1_in_help_window_despite_arguments(run):
     f1_from_the_help_window(run)
 
 
+def settled(x, window, reads=5):
+    """Whether the window stays where it is over a few reads; a window manager
+    places a new window, and the calculator then centres it by its frame."""
+    first = x.origin(window)
+    for _ in range(reads):
+        time.sleep(0.04)
+        if x.origin(window) != first:
+            return False
+    return True
+
+
+def stacked_above(x, upper, lower):
+    """Whether `upper` is above `lower` in the window manager's stacking order."""
+    order = [window.id for window in x.client_list(stacking=True)]
+    return upper.id in order and lower.id in order and order.index(upper.id) > order.index(lower.id)
+
+
+def check_help_window_is_itself(run, help_x):
+    """Caption (found by it), fixed size, minimise and close but no maximise,
+    and an icon of its own in both sizes."""
+    x = run.x
+    limits = x.size_limits(help_x)
+    if limits != ((508, 498), (508, 498)):
+        raise Failure(f"the help window's size limits are {limits}, not fixed at 508 x 498")
+    actions = set(x.atom_names(help_x, "_NET_WM_ALLOWED_ACTIONS"))
+    wanted = {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE"}
+    unwanted = {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                "_NET_WM_ACTION_RESIZE"}
+    if not wanted <= actions or actions & unwanted:
+        raise Failure(f"the window manager allows the help window {sorted(actions)}; wanted "
+                      f"{sorted(wanted)} and none of {sorted(unwanted)}")
+    icons = x.icon_sizes(help_x)
+    if not {(16, 16), (32, 32)} <= set(icons) or icons == x.icon_sizes(run.x_window):
+        raise Failure(f"the help window's icon has the sizes {sorted(icons)} and must be its "
+                      "own, at 16 and 32 pixels")
+    run.passed("the help window has a fixed size, minimise and close but no maximise, "
+               "and its own icon at 16 and 32 pixels")
+
+
+def help_window_belongs_to_the_main_window(run):
+    """Under openbox: one taskbar entry for the program with the help window
+    open, the help window transient for the main window and in front of it
+    also when the main window is activated, minimised and restored with it."""
+    x, main, k = run.x, run.x_window, run.keys
+    pid = run.app.pid
+    wait_for(lambda: x.active_window() == main.id, "the main window active")
+    wait_for(lambda: settled(x, main), "the main window to stop moving")
+    x.set_num_lock(True)
+    run.run_table([("keys reach the window the window manager focused", k("KP_7"), "7")])
+    if x.taskbar_entries(pid) != [main.id]:
+        raise Failure(f"the program's taskbar entries are {x.taskbar_entries(pid)}, "
+                      f"not the main window {main.id:#x} alone")
+
+    help_x = open_help(run)
+    owner = x.transient_for(help_x)
+    if owner != main.id:
+        raise Failure(f"the help window's WM_TRANSIENT_FOR is {owner}, not the main window "
+                      f"{main.id:#x}")
+    entries = x.taskbar_entries(pid)
+    if entries != [main.id]:
+        names = {main.id: "main window", help_x.id: "help window"}
+        raise Failure("with the help window open the program has the taskbar entries "
+                      f"{[names.get(e, hex(e)) for e in entries]}, not the main window alone")
+    run.passed("the help window is transient for the main window; one taskbar entry")
+    check_help_window_is_itself(run, help_x)
+    wait_for(lambda: stacked_above(x, help_x, main), "the help window in front of the main window")
+
+    x.activate(main)
+    wait_for(lambda: x.active_window() == main.id, "the main window active")
+    if not stacked_above(x, help_x, main):
+        raise Failure("activating the main window put it in front of the help window")
+    run.passed("with the main window active, the help window stays in front of it")
+    run.run_table([("keys reach the calculator", k("KP_8"), "78")])
+
+    x.iconify(main)
+    wait_for(lambda: x.wm_state(main) == 3 and x.wm_state(help_x) == 3,
+             "the main and the help window minimised together "
+             f"(WM_STATE {x.wm_state(main)} and {x.wm_state(help_x)})")
+    run.passed("minimising the main window minimises the help window")
+    x.activate(main)
+    wait_for(lambda: x.wm_state(main) == 1 and x.wm_state(help_x) == 1,
+             "the main and the help window restored together "
+             f"(WM_STATE {x.wm_state(main)} and {x.wm_state(help_x)})")
+    wait_for(lambda: x.top_level_of(pid, HELP_TITLE) and stacked_above(x, help_x, main),
+             "the restored help window shown in front of the main window")
+    run.passed("restoring the main window restores the help window in front of it")
+    run.run_table([("the display is as it was", lambda: None, "78")])
+    f1_ends_the_process(run)
+
+
+def toplevel_parents(wayland_log):
+    """{window title: its parent's title} from the requests a client logs
+    with WAYLAND_DEBUG=client."""
+    titles, parents = {}, {}
+    for line in wayland_log.splitlines():
+        if match := re.search(r'-> xdg_toplevel@(\d+)\.set_title\("(.*)"\)', line):
+            titles[match[1]] = match[2]
+        elif match := re.search(r"-> xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@(\d+)\)",
+                                line):
+            parents[match[1]] = match[2]
+    return {titles.get(child): titles.get(parent) for child, parent in parents.items()}
+
+
+NUM_LOCK_MODIFIER = 1 << 4  # Mod2, in the order of the keymap's real modifiers
+
+
+def wayland_keyboard(desk):
+    """(whether a window of the calculator has the keyboard focus, the locked
+    modifiers), as the compositor last told the calculator: the events in its
+    WAYLAND_DEBUG log."""
+    focused, locked = False, 0
+    for line in desk.app_output().splitlines():
+        if re.search(r"\] wl_keyboard@\d+\.enter\(", line):
+            focused = True
+        elif re.search(r"\] wl_keyboard@\d+\.leave\(", line):
+            focused = False
+        elif match := re.search(r"\] wl_keyboard@\d+\.modifiers\(\d+, \d+, \d+, (\d+), ", line):
+            locked = int(match[1])
+    return focused, locked
+
+
+def set_num_lock_on_wayland(run, on):
+    run.x.set_num_lock(on)
+    wait_for(lambda: bool(wayland_keyboard(run.desk)[1] & NUM_LOCK_MODIFIER) == on,
+             f"the calculator told Num Lock {'on' if on else 'off'}")
+
+
+def native_on_wayland(run):
+    """A Wayland client of weston with a Russian keymap: the keys act by
+    physical key as on X11, the help window's parent toplevel is the main
+    window, and F1 from the help window ends the program."""
+    k, desk = run.keys, run.desk
+    if "wl_display@1.get_registry" not in desk.app_output():
+        raise Failure("the calculator made no Wayland requests")
+    wait_for(lambda: wayland_keyboard(desk)[0], "the keyboard focus on the calculator's window")
+    run.passed("the shown main window has the keyboard focus")
+    set_num_lock_on_wayland(run, True)
+    run.run_table([
+        ("Wayland: keypad 2 / 3 and the main keyboard's equals key",
+         k("KP_2", "KP_Divide", "KP_3", "equal"), "0,6666666", "", "="),
+        ("Wayland: Delete clears", k("Delete"), ""),
+        ("Wayland: 3, the key of C (power), 2, =", k("KP_3", "C", "KP_2", "equal"), "9", "", "="),
+        ("Wayland: 200 + 10, the main keyboard's 5 (percent)",
+         k("Delete", "KP_2", "KP_0", "KP_0", "KP_Add", "KP_1", "KP_0", "5"), "220", "", "="),
+        ("Wayland: R takes the square root", k("Delete", "KP_1", "KP_6", "R"), "4", "", "="),
+        ("Wayland: comma, the main minus key (sign), Backspace",
+         k("KP_1", "comma", "KP_5", "KP_2", "minus", "BackSpace"), "1,5", "-", "="),
+        ("Wayland: G stores, F recalls", k("Delete", "KP_4", "KP_2", "G", "Delete", "KP_1", "F"),
+         "42", "", "", True),
+        ("Wayland: H clears the memory", k("H"), "42", "", "", False),
+        ("Wayland, Ctrl held: Delete, 5, the power key, 2",
+         k("Delete", "KP_5", "C", "KP_2", held=("Control_L",)), "2", "", "c"),
+    ])
+    set_num_lock_on_wayland(run, False)
+    run.run_table([
+        ("Wayland, Num Lock off: keypad 7 types nothing, the keypad's decimal key clears",
+         k("KP_7", "KP_Decimal"), ""),
+    ])
+    set_num_lock_on_wayland(run, True)
+
+    run.window.key_area("Справка").press()
+    if accessibility.window(run.accessible_app, HELP_TITLE, STEP_TIMEOUT) is None:
+        raise Failure("pressing the help area opened no help window")
+    parents = wait_for(lambda: toplevel_parents(desk.app_output()).get(HELP_TITLE) and
+                       toplevel_parents(desk.app_output()),
+                       "the help window given a parent toplevel")
+    if parents != {HELP_TITLE: TITLE}:
+        raise Failure(f"the toplevels' parents are {parents}, not {{{HELP_TITLE!r}: {TITLE!r}}}")
+    run.passed("the help window's parent toplevel is the main window")
+    wait_for(lambda: wayland_keyboard(desk)[0], "the keyboard focus on the help window")
+    run.run_table([("Wayland, help window open: Delete, keypad 7", k("Delete", "KP_7"), "7")])
+    run.x.tap("F1")
+    ends_with_status_0(run, "F1 with the help window open on Wayland")
+
+
 # Options that Qt would act on if the calculator passed its arguments on; the
 # window must still come up on the X server, centred, at its own size.
 QT_OPTIONS = ["-platform", "offscreen", "-reverse", "-qwindowgeometry", "100x100+0+0",
@@ -326,6 +531,14 @@ SCENARIOS = [
     (close_button_while_help_is_open, []),
 ]
 
+# The three runs, chosen by the first argument.
+WINDOW_MANAGER, WAYLAND = "--window-manager", "--wayland"
+RUNS = {
+    None: SCENARIOS,
+    WINDOW_MANAGER: [(help_window_belongs_to_the_main_window, [])],  # under openbox
+    WAYLAND: [(native_on_wayland, [])],  # under weston
+}
+
 
 def report(log, run, desk, failure):
     print(f"FAIL: {failure}")
@@ -337,13 +550,16 @@ def report(log, run, desk, failure):
             print(run.window.dump())
         except Exception as error:  # the window may be gone
             print(f"    (cannot read it: {error})")
-    output = desk.app_output()
+    output = desk.app_output().rstrip().splitlines()
     if output:
-        print("The calculator's output:")
-        print(output.rstrip())
+        print("The calculator's output" + (", its last 60 lines:" if len(output) > 60 else ":"))
+        print("\n".join(output[-60:]))
 
 
 def main(argv):
+    mode = argv[1] if argv[1:2] and argv[1] in RUNS else None
+    if mode:
+        argv = argv[:1] + argv[2:]
     if len(argv) != 2:
         print(__doc__)
         return 2
@@ -357,12 +573,11 @@ def main(argv):
     x = run = None
     log = []
     try:
-        x = start_session(desk)
-        for scenario, arguments in SCENARIOS:
+        x = start_session(desk, mode)
+        for scenario, arguments in RUNS[mode]:
             log.append(f"-- {scenario.__name__.replace('_', ' ')} {' '.join(arguments)}".rstrip())
             run = None
-            run = start(desk, x, executable, arguments)
-            run.log = log
+            run = start(desk, x, log, executable, arguments)
             scenario(run)
     except session.Unavailable as reason:
         skip(str(reason))

@@ -3,8 +3,8 @@ D-Bus session bus and accessibility bus, and the calculator started in it.
 
 Every process is started here and ended here, with everything it started in
 turn, so a test run leaves nothing behind, whether it passes, fails or is
-interrupted. No window manager runs: the test gives the keyboard focus to the
-calculator's window itself, as a window manager would on showing it.
+interrupted. No window manager runs unless start_window_manager() starts
+openbox.
 """
 
 import os
@@ -78,6 +78,7 @@ class Session:
         self.tmp = tempfile.mkdtemp(prefix="pocketcalc-e2e-")
         os.chmod(self.tmp, 0o700)
         self.app_log = os.path.join(self.tmp, "app.log")
+        self.wayland_display = None  # weston's socket, once it runs
 
     # --- start-up -------------------------------------------------------
 
@@ -137,8 +138,62 @@ class Session:
             time.sleep(0.05)
         raise Unavailable("the AT-SPI accessibility bus did not come up")
 
-    def start_app(self, executable, arguments=()):
+    def start_window_manager(self, ready):
+        """Starts openbox with its stock configuration and waits until
+        `ready()` says it manages the screen."""
+        openbox = find_tool("openbox")
+        env = dict(self.env, HOME=self.tmp, XDG_CONFIG_HOME=os.path.join(self.tmp, "config"),
+                   XDG_CACHE_HOME=os.path.join(self.tmp, "cache"),
+                   XDG_DATA_HOME=os.path.join(self.tmp, "data"))
+        with open(os.path.join(self.tmp, "openbox.log"), "w") as log:
+            process = self._spawn("openbox", [openbox, "--sm-disable"], env=env,
+                                  stdout=log, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + START_TIMEOUT
+        while not ready():
+            if process.poll() is not None:
+                raise Unavailable(f"openbox exited with status {process.returncode}")
+            if time.monotonic() > deadline:
+                raise Unavailable(f"openbox did not start within {START_TIMEOUT:.0f} s")
+            time.sleep(0.02)
+
+    def start_compositor(self, screen_window):
+        """Starts weston as a Wayland compositor whose one output is a window
+        on the X server, which also gives it its keyboard and keymap; returns
+        the name of its socket once `screen_window()` finds that window."""
+        weston = find_tool("weston")
+        name = "pocketcalc-wayland"
+        env = dict(self.env, XDG_CONFIG_HOME=os.path.join(self.tmp, "config"))
+        with open(os.path.join(self.tmp, "weston.log"), "w") as log:
+            process = self._spawn("weston", [weston, "--backend=x11-backend.so", "--use-pixman",
+                                             f"--socket={name}", "--idle-time=0",
+                                             f"--width={SCREEN[0]}", f"--height={SCREEN[1]}"],
+                                  env=env, stdout=log, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + START_TIMEOUT
+        while not (os.path.exists(os.path.join(self.tmp, name)) and screen_window()):
+            if process.poll() is not None:
+                raise Unavailable(f"weston exited with status {process.returncode}: "
+                                  + self._tail("weston.log"))
+            if time.monotonic() > deadline:
+                raise Unavailable(f"weston did not start within {START_TIMEOUT:.0f} s")
+            time.sleep(0.02)
+        return name
+
+    def _tail(self, log_name, lines=5):
+        try:
+            with open(os.path.join(self.tmp, log_name), errors="replace") as log:
+                return " | ".join(log.read().splitlines()[-lines:])
+        except OSError:
+            return ""
+
+    def start_app(self, executable, arguments=(), wayland_display=None):
+        """Starts the calculator on the X server, or as a native client of the
+        Wayland compositor `wayland_display` (with no X display to fall back
+        on, and its Wayland requests logged)."""
         env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        if wayland_display:
+            del env["DISPLAY"]
+            env.update(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=wayland_display,
+                       WAYLAND_DEBUG="client")
         with open(self.app_log, "w") as log:
             self.app = self._spawn("pocketcalc", [executable, *arguments], env=env, stdout=log,
                                    stderr=subprocess.STDOUT)

@@ -144,11 +144,13 @@ class XDriver:
     # --- windows --------------------------------------------------------
 
     def top_level_of(self, pid, title):
-        """The mapped top-level window of process `pid` with that title, or None."""
-        pid_atom = self.display.intern_atom("_NET_WM_PID")
-        name_atom = self.display.intern_atom("_NET_WM_NAME")
-        utf8 = self.display.intern_atom("UTF8_STRING")
-        for window in self.root.query_tree().children:
+        """The mapped top-level window of process `pid` with that title, or
+        None. Under a window manager the program's windows sit in its frames
+        and are found through its client list."""
+        pid_atom = self.atom("_NET_WM_PID")
+        name_atom = self.atom("_NET_WM_NAME")
+        utf8 = self.atom("UTF8_STRING")
+        for window in self.root.query_tree().children + self.client_list():
             try:
                 if window.get_attributes().map_state != X.IsViewable:
                     continue
@@ -159,6 +161,128 @@ class XDriver:
             if owner and owner.value[0] == pid and name and _text(name.value) == title:
                 return window
         return None
+
+    def mapped_window_named(self, start):
+        """A mapped top-level window whose _NET_WM_NAME starts with `start`."""
+        for window in self.root.query_tree().children:
+            name = self.property(window, "_NET_WM_NAME")
+            try:
+                if name and _text(name).startswith(start) \
+                        and window.get_attributes().map_state == X.IsViewable:
+                    return window
+            except Exception:  # the window went away meanwhile
+                continue
+        return None
+
+    def atom(self, name):
+        return self.display.intern_atom(name)
+
+    def atom_names(self, window, name):
+        """The atoms of an ATOM[] property, by name; empty when it is not set."""
+        value = self.property(window, name)
+        return [self.display.get_atom_name(atom) for atom in value] if value else []
+
+    def property(self, window, name, kind=X.AnyPropertyType):
+        """The value of a window property, or None."""
+        try:
+            found = window.get_full_property(self.atom(name), kind)
+        except Exception:  # the window went away meanwhile
+            return None
+        return found.value if found else None
+
+    def input_focus(self):
+        """The window that holds the keyboard focus (an id; 1 for PointerRoot)."""
+        focus = self.display.get_input_focus().focus
+        return focus if isinstance(focus, int) else focus.id
+
+    def pointer_to(self, x, y):
+        xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
+        self.display.sync()
+
+    # --- the window manager, as a taskbar sees it -------------------------
+
+    def window_manager_running(self):
+        return self.display.get_selection_owner(self.atom("WM_S0")) != X.NONE
+
+    def client_list(self, stacking=False):
+        """The windows the window manager manages, bottom to top when
+        `stacking`."""
+        name = "_NET_CLIENT_LIST_STACKING" if stacking else "_NET_CLIENT_LIST"
+        ids = self.property(self.root, name) or []
+        return [self.display.create_resource_object("window", wid) for wid in ids]
+
+    def transient_for(self, window):
+        value = self.property(window, "WM_TRANSIENT_FOR")
+        return value[0] if value else None
+
+    def wm_state(self, window):
+        """ICCCM WM_STATE: 1 normal, 3 iconic, 0 withdrawn (or not set)."""
+        value = self.property(window, "WM_STATE")
+        return value[0] if value else 0
+
+    def active_window(self):
+        value = self.property(self.root, "_NET_ACTIVE_WINDOW")
+        return value[0] if value else None
+
+    def has_taskbar_entry(self, window):
+        """Whether a taskbar lists the window, by the rules EWMH taskbars
+        (libwnck, tint2, Plasma) share: never with _NET_WM_STATE_SKIP_TASKBAR
+        or as a desktop, dock or splash screen; a dialog, utility, toolbar or
+        menu window (or one of no type) that is transient for another window
+        goes with that window's entry instead of having its own."""
+        if "_NET_WM_STATE_SKIP_TASKBAR" in self.atom_names(window, "_NET_WM_STATE"):
+            return False
+        types = self.atom_names(window, "_NET_WM_WINDOW_TYPE")
+        kind = types[0][len("_NET_WM_WINDOW_TYPE_"):] if types else None
+        if kind in ("DESKTOP", "DOCK", "SPLASH"):
+            return False
+        owner = self.transient_for(window)
+        owned = owner not in (None, 0, self.root.id, window.id)
+        return not (owned and kind in (None, "DIALOG", "UTILITY", "TOOLBAR", "MENU"))
+
+    def taskbar_entries(self, pid):
+        """The program's windows that a taskbar lists, as ids."""
+        return [w.id for w in self.client_list()
+                if (self.property(w, "_NET_WM_PID") or [None])[0] == pid
+                and self.has_taskbar_entry(w)]
+
+    def iconify(self, window):
+        """Asks the window manager to minimise the window, as a taskbar or
+        the title bar's minimise button does (ICCCM WM_CHANGE_STATE)."""
+        message = event.ClientMessage(window=window, client_type=self.atom("WM_CHANGE_STATE"),
+                                      data=(32, [3, 0, 0, 0, 0]))
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask
+                             | X.SubstructureNotifyMask)
+        self.display.sync()
+
+    def activate(self, window):
+        """Asks the window manager to activate the window (restoring it if
+        minimised), as a click on its taskbar entry does (source 2: a pager)."""
+        message = event.ClientMessage(window=window, client_type=self.atom("_NET_ACTIVE_WINDOW"),
+                                      data=(32, [2, X.CurrentTime, 0, 0, 0]))
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask
+                             | X.SubstructureNotifyMask)
+        self.display.sync()
+
+    def size_limits(self, window):
+        """((min width, min height), (max width, max height)) from
+        WM_NORMAL_HINTS, None for a limit that is not set."""
+        hints = window.get_wm_normal_hints()
+        if hints is None:
+            return None, None
+        minimum = (hints.min_width, hints.min_height) if hints.flags & 16 else None
+        maximum = (hints.max_width, hints.max_height) if hints.flags & 32 else None
+        return minimum, maximum
+
+    def icon_sizes(self, window):
+        """{(width, height): pixels} of the window's _NET_WM_ICON."""
+        data = self.property(window, "_NET_WM_ICON") or []
+        icons, i = {}, 0
+        while i + 2 <= len(data):
+            width, height = data[i], data[i + 1]
+            icons[(width, height)] = tuple(data[i + 2:i + 2 + width * height])
+            i += 2 + width * height
+        return icons
 
     def focus(self, window):
         """Gives the keyboard focus to a window, as a window manager would."""

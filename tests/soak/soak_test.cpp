@@ -7,24 +7,60 @@
 //
 // The seed is fixed and printed; SOAK_SEED=N and SOAK_EVENTS=N change it and
 // the number of events, so that a failure can be replayed.
+//
+// A second run drives one fault after another and answers each error box with
+// Enter once it has been drawn, as a user would; the heap must stay where it
+// was after the first hundred boxes. Button icons are drawn only on a real
+// window system, so that run belongs on X11 (CMake starts it under Xvfb).
 #include "ui/helpwindow.h"
 #include "ui/keyarea.h"
 #include "ui/labelcontrol.h"
 #include "ui/mainwindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstddef>
 #include <random>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define POCKETCALC_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define POCKETCALC_ASAN 1
+#endif
+#endif
+#ifdef POCKETCALC_ASAN
+// The sanitizer runtime's own count; GCC does not install the header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
 constexpr std::uint32_t kDefaultSeed = 20261216;
 constexpr int kDefaultEvents = 10000;
 constexpr int kCheckpointEvery = 1000;
+constexpr int kFaults = 2000;
+constexpr int kFaultsBeforeBaseline = 100;
+constexpr qint64 kHeapSlack = 256 * 1024;
+
+// Bytes the program holds on the heap now. The address sanitizer brings its
+// own allocator, which glibc's figures do not see.
+qint64 heapInUse() {
+#ifdef POCKETCALC_ASAN
+    return static_cast<qint64>(__sanitizer_get_current_allocated_bytes());
+#else
+    return static_cast<qint64>(mallinfo2().uordblks);
+#endif
+}
 
 int fromEnvironment(const char* name, int fallback) {
     bool ok = false;
@@ -170,6 +206,37 @@ class Soak {
     std::mt19937 random_;
 };
 
+// Answers each error box with Enter once its button has been drawn.
+class BoxAnswerer : public QObject {
+  public:
+    BoxAnswerer() {
+        qApp->installEventFilter(this);
+        connect(&timer_, &QTimer::timeout, this, &BoxAnswerer::answer);
+        timer_.start(1);
+    }
+    int answered() const { return answered_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && qobject_cast<QAbstractButton*>(watched))
+            drawn_ = qobject_cast<QMessageBox*>(static_cast<QWidget*>(watched)->window());
+        return false;
+    }
+
+  private:
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal != drawn_) return;
+        drawn_ = nullptr;
+        QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+        ++answered_;
+    }
+
+    QTimer timer_;
+    QPointer<QMessageBox> drawn_;
+    int answered_ = 0;
+};
+
 } // namespace
 
 class SoakTest : public QObject {
@@ -180,6 +247,7 @@ class SoakTest : public QObject {
     void init();
     void cleanup();
     void randomClicksAndKeys();
+    void repeatedFaultsLeaveTheHeapFlat();
 
   private:
     QString label(const char* name) const {
@@ -290,6 +358,36 @@ void SoakTest::randomClicksAndKeys() {
           boxesAnswered_);
     // Guards against a soak that never reached the calculator at all.
     QVERIFY(changes > events / 10);
+}
+
+void SoakTest::repeatedFaultsLeaveTheHeapFlat() {
+    boxCloser_.stop();
+    BoxAnswerer answerer;
+    // 1 - 29 root: the root of -28 fails.
+    const auto fault = [this] {
+        QWindow* window = window_->windowHandle();
+        QTest::keyClick(window, Qt::Key_Delete);
+        for (Qt::Key key : {Qt::Key_1, Qt::Key_Minus, Qt::Key_2, Qt::Key_9})
+            QTest::keyClick(window, key, Qt::KeypadModifier);
+        QTest::keyClick(window, Qt::Key_R);
+    };
+    qint64 baseline = 0;
+    qint64 highest = 0;
+    for (int i = 1; i <= kFaults; ++i) {
+        fault();
+        if (i == kFaultsBeforeBaseline) baseline = heapInUse();
+        if (i > kFaultsBeforeBaseline) highest = std::max(highest, heapInUse());
+    }
+    QCOMPARE(answerer.answered(), kFaults);
+    QCOMPARE(boxesAnswered_, 0); // every box was answered by Enter, none closed
+    const qint64 last = heapInUse();
+    qInfo("soak: heap in use after %d error boxes %lld bytes, after %d %lld (highest %lld)",
+          kFaultsBeforeBaseline, static_cast<long long>(baseline), kFaults,
+          static_cast<long long>(last), static_cast<long long>(highest));
+    QVERIFY2(last - baseline < kHeapSlack,
+             qPrintable(QStringLiteral("%1 more error boxes left %2 bytes more on the heap")
+                            .arg(kFaults - kFaultsBeforeBaseline)
+                            .arg(last - baseline)));
 }
 
 QTEST_MAIN(SoakTest)
