@@ -7,8 +7,8 @@
 //
 // The seed is fixed and printed; SOAK_SEED=N and SOAK_EVENTS=N change it and
 // the number of events, so that a failure can be replayed.
+#include "input/keytable.h"
 #include "ui/helpwindow.h"
-#include "ui/keyarea.h"
 #include "ui/labelcontrol.h"
 #include "ui/mainwindow.h"
 
@@ -91,9 +91,10 @@ class Soak {
     // Mostly a point on a key area, sometimes anywhere on the window.
     QPoint point() {
         if (pick(0, 3) == 0) return {pick(0, window_.width() - 1), pick(0, window_.height() - 1)};
-        const auto area = static_cast<std::size_t>(pick(0, static_cast<int>(kKeyAreas.size()) - 1));
-        const QRect r = kKeyAreas[area].rect;
-        return {pick(r.left(), r.right()), pick(r.top(), r.bottom())};
+        const auto area =
+            static_cast<std::size_t>(pick(0, static_cast<int>(calc::kKeyTable.size()) - 1));
+        const calc::Rect r = calc::kKeyTable[area].area;
+        return {pick(r.left, r.right()), pick(r.top, r.bottom())};
     }
 
     Qt::MouseButton button() {
