@@ -7,6 +7,7 @@
 #include "ui/applicationtitle.h"
 #include "ui/desktopplacement.h"
 #include "ui/facefont.h"
+#include "ui/facepicture.h"
 #include "ui/helpwindow.h"
 #include "ui/labelcontrol.h"
 #include "ui/picturecontrol.h"
@@ -56,8 +57,7 @@ void MainWindow::setUpWindow() {
 // The controls in stacking order: each one created lies on top of the ones
 // before it.
 void MainWindow::createControls() {
-    auto* picture = new PictureControl(QStringLiteral("Image1"),
-                                       QPixmap(QStringLiteral(":/assets/face.png")), this);
+    auto* picture = new PictureControl(QStringLiteral("Image1"), &facePicture, this);
     picture->setGeometry(0, 0, 326, 521);
     picture->installEventFilter(this);
 
