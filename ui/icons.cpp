@@ -1,30 +1,24 @@
 #include "ui/icons.h"
 
-#include <QDir>
-#include <QRegularExpression>
+#include "assets/resources.h"
+
+#include <initializer_list>
 
 namespace {
 
-// Every "<prefix>-N.png" among the built-in pictures, at its size N.
-QIcon iconFromSizes(const QString& prefix) {
-    const QRegularExpression name(QStringLiteral("^%1-([0-9]+)\\.png$").arg(prefix));
-    const QDir pictures(QStringLiteral(":/assets"));
+QIcon iconOfSizes(QString (*path)(int size), std::initializer_list<int> sizes) {
     QIcon icon;
-    for (const QString& file : pictures.entryList(QDir::Files)) {
-        const QRegularExpressionMatch match = name.match(file);
-        if (!match.hasMatch()) continue;
-        const int size = match.captured(1).toInt();
-        icon.addFile(pictures.filePath(file), QSize(size, size));
-    }
+    for (const int size : sizes)
+        icon.addFile(path(size), QSize(size, size));
     return icon;
 }
 
 } // namespace
 
 QIcon applicationIcon() {
-    return iconFromSizes(QStringLiteral("main-icon"));
+    return iconOfSizes(&assets::mainIcon, {16, 22, 24, 32, 48, 64});
 }
 
 QIcon helpIcon() {
-    return iconFromSizes(QStringLiteral("help-icon"));
+    return iconOfSizes(&assets::helpIcon, {16, 24, 32, 48, 64, 96});
 }
