@@ -11,8 +11,8 @@ namespace assets {
 // ":/assets/face@Rx.png", which is there only for the common ratios 1.25, 1.5,
 // 2 and 3.
 QString facePicture(double ratio = 1);
-// ":/assets/main-icon-N.png" and ":/assets/help-icon-N.png", N pixels square;
-// the sizes there are are in the directory ":/assets".
+// ":/assets/main-icon-N.png" and ":/assets/help-icon-N.png", N pixels square,
+// at the sizes assets/CMakeLists.txt has facegen draw.
 QString mainIcon(int size);
 QString helpIcon(int size);
 // ":/fonts/LiberationSans-Regular.ttf"
