@@ -1,10 +1,10 @@
 #include "app/application.h"
 
 #include "app/platformguard.h"
+#include "ui/icons.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <memory>
 
@@ -22,7 +22,7 @@ int runCalculator(char* programName) {
     char* argv[] = {programName, nullptr};
     int argc = 1;
     const std::unique_ptr<QApplication> application = createApplication(programName, argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/main-icon.png")));
+    QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pocketcalc.Pocketcalc"));
 
     MainWindow window;

@@ -1,20 +1,29 @@
 // Checks the generated pictures as the window will load them from the
-// resources: the sizes, that every key area of the window falls wholly on its
-// painted key with the right style and a caption under it, the display panel
-// behind the display labels, the plain band and margin, and that the icons use
-// nothing but the 16-colour palette and a 1-bit mask.
+// resources: the sizes; that at every prebuilt device pixel ratio each key of
+// the key table stands where the table puts it, with its style and a caption
+// under its key area; the display panel behind the display labels, the plain
+// band and margin; that the prebuilt faces are exactly what the window would
+// draw itself; and the icons: the window's old sizes in the 16-colour palette
+// with a 1-bit mask, the others the same designs in full colour.
+#include "assets/artwork.h"
 #include "assets/resources.h"
+#include "input/keytable.h"
 
+#include <QFile>
 #include <QImage>
 #include <QList>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
 
 const QRgb kFaceColour = qRgb(75, 73, 216);
+// The ratios the face is prebuilt for.
+const QList<double> kRatios{1, 1.25, 1.5, 2, 3};
 
 // The standard 16-colour palette.
 const QList<QRgb> kPalette{
@@ -23,7 +32,7 @@ const QList<QRgb> kPalette{
     qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
     qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 
-enum class Style { Light, Dark, Red };
+using calc::KeyStyle;
 
 int maxChannelDifference(QRgb a, QRgb b) {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
@@ -40,21 +49,21 @@ bool isGrey(QRgb c) {
     return maxChannelDifference(c, qRgb(qRed(c), qRed(c), qRed(c))) <= 6;
 }
 
-bool hasKeyColour(QRgb c, Style style) {
+bool hasKeyColour(QRgb c, KeyStyle style) {
     switch (style) {
-    case Style::Light: return isGrey(c) && qRed(c) >= 120 && qRed(c) <= 250;
-    case Style::Dark: return maxChannelDifference(c, qRgb(116, 106, 107)) <= 10;
-    case Style::Red: return maxChannelDifference(c, qRgb(208, 73, 9)) <= 10;
+    case KeyStyle::Light: return isGrey(c) && qRed(c) >= 120 && qRed(c) <= 250;
+    case KeyStyle::Dark: return maxChannelDifference(c, qRgb(116, 106, 107)) <= 10;
+    case KeyStyle::Red: return maxChannelDifference(c, qRgb(208, 73, 9)) <= 10;
     }
     return false;
 }
 
-bool hasCaptionColour(QRgb c, Style style) {
-    return style == Style::Light ? qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60
-                                 : qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200;
+bool hasCaptionColour(QRgb c, KeyStyle style) {
+    return style == KeyStyle::Light ? qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60
+                                    : qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200;
 }
 
-bool all(const QImage& image, const QRect& r, bool (*test)(QRgb)) {
+template <typename Test> bool all(const QImage& image, const QRect& r, Test test) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
         for (int x = r.left(); x <= r.right(); ++x) {
             if (!test(image.pixel(x, y))) return false;
@@ -63,21 +72,59 @@ bool all(const QImage& image, const QRect& r, bool (*test)(QRgb)) {
     return true;
 }
 
-int countCaptionPixels(const QImage& image, const QRect& r, Style style) {
-    int count = 0;
+template <typename Test> int count(const QImage& image, const QRect& r, Test test) {
+    int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         for (int x = r.left(); x <= r.right(); ++x)
-            count += hasCaptionColour(image.pixel(x, y), style) ? 1 : 0;
+            n += test(image.pixel(x, y)) ? 1 : 0;
     }
-    return count;
+    return n;
 }
 
-QImage loadFace() {
-    QImage face(assets::facePicture());
-    return face.convertToFormat(QImage::Format_RGB32);
+// An opaque pixel of about the given colour.
+auto near(QRgb target) {
+    return [target](QRgb c) { return qAlpha(c) == 255 && maxChannelDifference(c, target) <= 8; };
+}
+
+int countCaptionPixels(const QImage& image, const QRect& r, KeyStyle style) {
+    return count(image, r, [style](QRgb c) { return hasCaptionColour(c, style); });
+}
+
+// The device pixels wholly inside a rectangle of window pixels.
+QRect devicePixelsOf(const calc::Rect& r, double ratio) {
+    const int left = static_cast<int>(std::ceil(r.left * ratio));
+    const int top = static_cast<int>(std::ceil(r.top * ratio));
+    const int right = static_cast<int>(std::floor((r.left + r.width) * ratio)) - 1;
+    const int bottom = static_cast<int>(std::floor((r.top + r.height) * ratio)) - 1;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The device pixels a rectangle of window pixels touches.
+QRect devicePixelsTouching(const calc::Rect& r, double ratio) {
+    const int left = static_cast<int>(std::floor(r.left * ratio));
+    const int top = static_cast<int>(std::floor(r.top * ratio));
+    const int right = static_cast<int>(std::ceil((r.left + r.width) * ratio)) - 1;
+    const int bottom = static_cast<int>(std::ceil((r.top + r.height) * ratio)) - 1;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QImage loadFace(double ratio = 1) {
+    return QImage(assets::facePicture(ratio)).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage loadIcon(const QString& path) {
+    return QImage(path).convertToFormat(QImage::Format_ARGB32);
+}
+
+QRawFont builtInFont() {
+    QFile file(assets::faceFont());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return artwork::captionFont(file.readAll());
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(const calc::KeyDescription*)
 
 class ArtworkTest : public QObject {
     Q_OBJECT
@@ -85,26 +132,35 @@ class ArtworkTest : public QObject {
   private slots:
     void picturesLoadAtTheirSizes_data();
     void picturesLoadAtTheirSizes();
-    void keyAreasLieOnTheirKeys_data();
-    void keyAreasLieOnTheirKeys();
+    void keysStandWhereTheTablePutsThem_data();
+    void keysStandWhereTheTablePutsThem();
+    void prebuiltFacesAreWhatTheWindowWouldDraw();
     void digitCaptionStandsAbout19PixelsTall();
     void displayLabelsLieOnThePanel();
     void panelGradientRunsFromWhiteToSkyBlue();
     void blankKeyIsLightAndEmpty();
     void bandAndMarginArePlainFace();
-    void iconsUseThePaletteAndAMask_data();
-    void iconsUseThePaletteAndAMask();
+    void windowIconsUseThePaletteAndAMask_data();
+    void windowIconsUseThePaletteAndAMask();
     void helpIconIsAShadedYellowMark_data();
     void helpIconIsAShadedYellowMark();
+    void mainIconShowsTheCalculator_data();
+    void mainIconShowsTheCalculator();
+    void scalableIconIsTheSameDesign();
 };
 
 void ArtworkTest::picturesLoadAtTheirSizes_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
     QTest::newRow("face") << assets::facePicture() << QSize(326, 521);
-    QTest::newRow("main icon") << assets::mainIcon() << QSize(32, 32);
-    QTest::newRow("help icon 16") << assets::helpIcon16() << QSize(16, 16);
-    QTest::newRow("help icon 32") << assets::helpIcon32() << QSize(32, 32);
+    QTest::newRow("face at 1.25") << assets::facePicture(1.25) << QSize(408, 652);
+    QTest::newRow("face at 1.5") << assets::facePicture(1.5) << QSize(489, 782);
+    QTest::newRow("face at 2") << assets::facePicture(2) << QSize(652, 1042);
+    QTest::newRow("face at 3") << assets::facePicture(3) << QSize(978, 1563);
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        QTest::addRow("main icon %d", size) << assets::mainIcon(size) << QSize(size, size);
+    for (int size : {16, 24, 32, 48, 64, 96})
+        QTest::addRow("help icon %d", size) << assets::helpIcon(size) << QSize(size, size);
 }
 
 void ArtworkTest::picturesLoadAtTheirSizes() {
@@ -115,50 +171,74 @@ void ArtworkTest::picturesLoadAtTheirSizes() {
     QCOMPARE(image.size(), size);
 }
 
-// The window's key areas, as it lays them over the picture.
-void ArtworkTest::keyAreasLieOnTheirKeys_data() {
-    QTest::addColumn<QRect>("area");
-    QTest::addColumn<Style>("style");
-    const struct {
-        const char* caption;
-        QRect area;
-        Style style;
-    } rows[] = {
-        {"1", {14, 280, 56, 33}, Style::Light},   {"2", {94, 280, 56, 33}, Style::Light},
-        {"3", {170, 280, 56, 33}, Style::Light},  {"4", {14, 334, 56, 33}, Style::Light},
-        {"5", {93, 334, 56, 33}, Style::Light},   {"6", {170, 334, 56, 33}, Style::Light},
-        {"7", {15, 387, 56, 33}, Style::Light},   {"8", {92, 387, 56, 33}, Style::Light},
-        {"9", {170, 387, 56, 33}, Style::Light},  {"0", {15, 440, 56, 33}, Style::Light},
-        {",", {91, 440, 56, 33}, Style::Dark},    {"=", {169, 440, 56, 33}, Style::Dark},
-        {"-", {250, 440, 56, 33}, Style::Dark},   {"+", {250, 387, 56, 33}, Style::Dark},
-        {"*", {250, 334, 56, 33}, Style::Dark},   {"/", {250, 280, 56, 33}, Style::Dark},
-        {"%", {249, 227, 56, 33}, Style::Dark},   {"П+", {170, 227, 56, 33}, Style::Dark},
-        {"П", {94, 227, 56, 33}, Style::Dark},    {"<-", {16, 227, 56, 33}, Style::Dark},
-        {"√", {14, 176, 56, 33}, Style::Dark},    {"x²", {91, 176, 56, 33}, Style::Dark},
-        {"+/-", {170, 176, 56, 33}, Style::Dark}, {"C", {249, 174, 56, 33}, Style::Red},
-    };
-    for (const auto& row : rows)
-        QTest::newRow(row.caption) << row.area << row.style;
+// Each key as the key table describes it, at every prebuilt ratio: the key
+// area falls wholly on the painted key, the painted key fills its rectangle
+// and the face colour lies just outside it, and a caption shows under the
+// area.
+void ArtworkTest::keysStandWhereTheTablePutsThem_data() {
+    QTest::addColumn<const calc::KeyDescription*>("key");
+    for (const calc::KeyDescription& key : calc::kKeyTable)
+        QTest::newRow(key.name) << &key;
 }
 
-void ArtworkTest::keyAreasLieOnTheirKeys() {
-    QFETCH(QRect, area);
-    QFETCH(Style, style);
-    const QImage face = loadFace();
-    QVERIFY2(all(face, area, onKey), "the key area reaches beyond its painted key");
-    // The caption is centred, so the area's top-left corner shows the key itself.
-    QVERIFY(hasKeyColour(face.pixel(area.topLeft()), style));
-    QVERIFY(hasKeyColour(face.pixel(area.bottomRight() - QPoint(4, 0)), style));
-    QVERIFY2(countCaptionPixels(face, area, style) >= 10, "no caption under the key area");
+void ArtworkTest::keysStandWhereTheTablePutsThem() {
+    QFETCH(const calc::KeyDescription*, key);
+    for (const double ratio : kRatios) {
+        const QImage face = loadFace(ratio);
+        QVERIFY(!face.isNull());
+        const QByteArray at = "at ratio " + QByteArray::number(ratio);
+        const QRect area = devicePixelsOf(key->area, ratio);
+        QVERIFY2(all(face, area, onKey), "the key area reaches beyond its painted key " + at);
+        // The caption is centred, so the area's corners show the key itself.
+        QVERIFY2(hasKeyColour(face.pixel(area.topLeft()), key->style), at);
+        QVERIFY2(
+            hasKeyColour(face.pixel(area.bottomRight() - QPoint(int(4 * ratio), 0)), key->style),
+            at);
+        QVERIFY2(countCaptionPixels(face, area, key->style) >= 10 * ratio * ratio,
+                 "no caption under the key area " + at);
+        // The painted key: its edges, clear of the rounded corners, are key or
+        // shadow; one pixel outside them is the face.
+        const QRect painted = devicePixelsOf(key->painted, ratio);
+        const int corner = int(std::ceil(5 * ratio));
+        for (const QPoint& inside : {QPoint(painted.left(), painted.center().y()),
+                                     QPoint(painted.center().x(), painted.top()),
+                                     QPoint(painted.right(), painted.center().y()),
+                                     QPoint(painted.center().x(), painted.bottom()),
+                                     QPoint(painted.left() + corner, painted.top() + corner)})
+            QVERIFY2(onKey(face.pixel(inside)),
+                     "the painted key does not fill its rectangle " + at);
+        const QRect touched = devicePixelsTouching(key->painted, ratio);
+        for (const QPoint& outside : {QPoint(touched.left() - 1, touched.center().y()),
+                                      QPoint(touched.center().x(), touched.top() - 1),
+                                      QPoint(touched.right() + 1, touched.center().y()),
+                                      QPoint(touched.center().x(), touched.bottom() + 1)})
+            QVERIFY2(face.pixel(outside) == kFaceColour,
+                     "the painted key reaches beyond its rectangle " + at);
+    }
+}
+
+// The window draws the face itself at any other ratio, from the same table and
+// the font built into it: a prebuilt face must be exactly that drawing.
+void ArtworkTest::prebuiltFacesAreWhatTheWindowWouldDraw() {
+    const QRawFont font = builtInFont();
+    for (const double ratio : kRatios) {
+        const QImage drawn = artwork::drawFace(font, ratio);
+        QCOMPARE(drawn.devicePixelRatio(), ratio);
+        QVERIFY2(loadFace(ratio) == drawn.convertToFormat(QImage::Format_RGB32),
+                 qPrintable(QString::number(ratio)));
+    }
 }
 
 void ArtworkTest::digitCaptionStandsAbout19PixelsTall() {
     const QImage face = loadFace();
-    const QRect eight(92, 387, 56, 33);
+    const calc::KeyDescription* eightKey = calc::findKeyArea("L8");
+    QVERIFY(eightKey);
+    const QRect eight = devicePixelsOf(eightKey->area, 1);
     int top = -1;
     int bottom = -1;
     for (int y = eight.top(); y <= eight.bottom(); ++y) {
-        if (countCaptionPixels(face, QRect(eight.left(), y, eight.width(), 1), Style::Light) > 0) {
+        if (countCaptionPixels(face, QRect(eight.left(), y, eight.width(), 1), KeyStyle::Light) >
+            0) {
             top = top < 0 ? y : top;
             bottom = y;
         }
@@ -185,7 +265,7 @@ void ArtworkTest::panelGradientRunsFromWhiteToSkyBlue() {
 void ArtworkTest::blankKeyIsLightAndEmpty() {
     const QImage face = loadFace();
     const QRect inner(247, 123, 55, 33);
-    QVERIFY(all(face, inner, [](QRgb c) { return hasKeyColour(c, Style::Light); }));
+    QVERIFY(all(face, inner, [](QRgb c) { return hasKeyColour(c, KeyStyle::Light); }));
     QVERIFY(qRed(face.pixel(270, 124)) > qRed(face.pixel(270, 155)) + 60);
 }
 
@@ -197,21 +277,22 @@ void ArtworkTest::bandAndMarginArePlainFace() {
     QVERIFY(all(face, QRect(0, 0, 326, 20), plain));
 }
 
-void ArtworkTest::iconsUseThePaletteAndAMask_data() {
+void ArtworkTest::windowIconsUseThePaletteAndAMask_data() {
     QTest::addColumn<QString>("path");
-    QTest::newRow("main") << assets::mainIcon();
-    QTest::newRow("help 16") << assets::helpIcon16();
-    QTest::newRow("help 32") << assets::helpIcon32();
+    QTest::newRow("main 32") << assets::mainIcon(32);
+    QTest::newRow("help 16") << assets::helpIcon(16);
+    QTest::newRow("help 32") << assets::helpIcon(32);
 }
 
-void ArtworkTest::iconsUseThePaletteAndAMask() {
+void ArtworkTest::windowIconsUseThePaletteAndAMask() {
     QFETCH(QString, path);
-    const QImage icon = QImage(path).convertToFormat(QImage::Format_ARGB32);
-    QVERIFY(all(icon, icon.rect(), [](QRgb c) { return qAlpha(c) == 0 || qAlpha(c) == 255; }));
+    const QImage icon = loadIcon(path);
+    QVERIFY(!icon.isNull());
     for (int y = 0; y < icon.height(); ++y) {
         for (int x = 0; x < icon.width(); ++x) {
             const QRgb c = icon.pixel(x, y);
-            QVERIFY2(qAlpha(c) == 0 || kPalette.contains(c), qPrintable(QString::number(c, 16)));
+            QVERIFY2(qAlpha(c) == 0 || (qAlpha(c) == 255 && kPalette.contains(c)),
+                     qPrintable(QString::number(c, 16)));
         }
     }
     QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
@@ -219,29 +300,78 @@ void ArtworkTest::iconsUseThePaletteAndAMask() {
 }
 
 void ArtworkTest::helpIconIsAShadedYellowMark_data() {
-    QTest::addColumn<QString>("path");
-    QTest::newRow("16") << assets::helpIcon16();
-    QTest::newRow("32") << assets::helpIcon32();
+    QTest::addColumn<int>("size");
+    for (int size : {16, 24, 32, 48, 64, 96})
+        QTest::addRow("%d", size) << size;
 }
 
+// A yellow mark with a dark yellow shadow and a white rim at its top, on a
+// transparent ground; the sizes beyond the window's own have smooth edges.
 void ArtworkTest::helpIconIsAShadedYellowMark() {
-    QFETCH(QString, path);
-    const QImage icon = QImage(path).convertToFormat(QImage::Format_ARGB32);
-    int yellow = 0;
-    int olive = 0;
-    int whiteTop = 0;
-    for (int y = 0; y < icon.height(); ++y) {
-        for (int x = 0; x < icon.width(); ++x) {
-            const QRgb c = icon.pixel(x, y);
-            yellow += c == qRgb(255, 255, 0) ? 1 : 0;
-            olive += c == qRgb(128, 128, 0) ? 1 : 0;
-            whiteTop += c == qRgb(255, 255, 255) && y < icon.height() / 3 ? 1 : 0;
-        }
-    }
+    QFETCH(int, size);
+    const QImage icon = loadIcon(assets::helpIcon(size));
+    QVERIFY(!icon.isNull());
+    const QRect all(0, 0, size, size);
+    const int yellow = count(icon, all, near(qRgb(255, 255, 0)));
+    const int olive = count(icon, all, near(qRgb(128, 128, 0)));
+    const int whiteTop = count(icon, QRect(0, 0, size, size / 3), near(qRgb(255, 255, 255)));
+    const int partlyTransparent =
+        count(icon, all, [](QRgb c) { return qAlpha(c) > 0 && qAlpha(c) < 255; });
     QVERIFY(yellow > olive);
     QVERIFY(olive > 0);
     QVERIFY(whiteTop > 0);
+    QVERIFY(yellow + olive > size * size / 8);
+    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(icon.pixel(size - 1, size - 1)), 0);
+    QCOMPARE(partlyTransparent > 0, size != 16 && size != 32);
 }
 
-QTEST_GUILESS_MAIN(ArtworkTest)
+void ArtworkTest::mainIconShowsTheCalculator_data() {
+    QTest::addColumn<int>("size");
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        QTest::addRow("%d", size) << size;
+}
+
+// A blue body on a transparent ground, a cyan display (with a black 0 where
+// there is room), light keys, grey operator keys and one red key, at every
+// size.
+void ArtworkTest::mainIconShowsTheCalculator() {
+    QFETCH(int, size);
+    const QImage icon = loadIcon(assets::mainIcon(size));
+    QVERIFY(!icon.isNull());
+    const QRect all(0, 0, size, size);
+    const int blue = count(icon, all, near(qRgb(0, 0, 255)));
+    QVERIFY(blue > size * size / 5);
+    for (const QRgb part : {qRgb(0, 255, 255), qRgb(255, 255, 255), qRgb(128, 128, 128),
+                            qRgb(255, 0, 0), qRgb(0, 0, 0)})
+        QVERIFY2(count(icon, all, near(part)) > 0, qPrintable(QString::number(part, 16)));
+    QVERIFY(count(icon, all, near(qRgb(0, 255, 255))) < blue);
+    QVERIFY(count(icon, all, near(qRgb(255, 0, 0))) < count(icon, all, near(qRgb(255, 255, 255))));
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)})
+        QCOMPARE(qAlpha(icon.pixel(corner)), 0);
+    QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+}
+
+// The SVG for the desktop's scalable icon: a 256-unit square of rounded
+// rectangles in the design's colours, as many as the 256-pixel picture has.
+void ArtworkTest::scalableIconIsTheSameDesign() {
+    QXmlStreamReader svg(artwork::mainIconSvg());
+    QStringList fills;
+    bool square = false;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement) continue;
+        if (svg.name() == u"svg")
+            square = svg.attributes().value(QLatin1String("viewBox")) == u"0 0 256 256";
+        if (svg.name() == u"rect")
+            fills << svg.attributes().value(QLatin1String("fill")).toString();
+    }
+    QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+    QVERIFY(square);
+    QCOMPARE(fills.first(), QStringLiteral("#000000"));
+    for (const char* colour : {"#0000ff", "#00ffff", "#ff0000", "#808080", "#ffffff"})
+        QVERIFY2(fills.contains(QLatin1String(colour)), colour);
+}
+
+QTEST_MAIN(ArtworkTest)
 #include "artwork_test.moc"

@@ -1,16 +1,18 @@
 // The face picture: a blue calculator body with a display panel, the small
-// blank key that carries the operation sign, and 24 keys in three styles.
-// The window lays its invisible key areas and display labels over this picture
-// by fixed coordinates, so every rectangle here is in window pixels.
+// blank key that carries the operation sign, and the 24 keys of the key table
+// in their three styles. The window lays its invisible key areas and display
+// labels over this picture by fixed coordinates, so every rectangle here is in
+// window pixels; at a device pixel ratio above 1 the same shapes are simply
+// drawn on a finer grid.
 #include "assets/artwork.h"
 
-#include <QFontDatabase>
+#include "input/keytable.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRawFont>
+#include <QtMath>
 
-#include <array>
 #include <stdexcept>
 
 namespace artwork {
@@ -21,39 +23,20 @@ constexpr int kHeight = 521;
 const QColor kFaceColour(75, 73, 216);
 const QColor kShadow(22, 20, 56);
 
-struct KeyStyle {
+struct KeyColours {
     QColor top;
     QColor bottom;
     QColor caption;
 };
 
-const KeyStyle kLight{{245, 245, 243}, {126, 125, 123}, Qt::black};
-const KeyStyle kDark{{116, 106, 107}, {116, 106, 107}, Qt::white};
-const KeyStyle kRed{{208, 73, 9}, {208, 73, 9}, Qt::white};
-
-struct Span {
-    int first;
-    int last;
-};
-
-// Outer extents of the keys, shadow included, first and last pixel.
-constexpr std::array<Span, 4> kColumns{{{11, 74}, {89, 152}, {167, 230}, {246, 308}}};
-constexpr std::array<Span, 6> kRows{
-    {{172, 211}, {225, 264}, {277, 316}, {330, 369}, {383, 422}, {436, 475}}};
-
-struct KeyFace {
-    const char16_t* caption;
-    const KeyStyle* style;
-};
-
-const std::array<std::array<KeyFace, 4>, 6> kKeys{{
-    {{{u"√", &kDark}, {u"x²", &kDark}, {u"+/-", &kDark}, {u"C", &kRed}}},
-    {{{u"<-", &kDark}, {u"П", &kDark}, {u"П+", &kDark}, {u"%", &kDark}}},
-    {{{u"1", &kLight}, {u"2", &kLight}, {u"3", &kLight}, {u"/", &kDark}}},
-    {{{u"4", &kLight}, {u"5", &kLight}, {u"6", &kLight}, {u"*", &kDark}}},
-    {{{u"7", &kLight}, {u"8", &kLight}, {u"9", &kLight}, {u"+", &kDark}}},
-    {{{u"0", &kLight}, {u",", &kDark}, {u"=", &kDark}, {u"-", &kDark}}},
-}};
+KeyColours coloursOf(calc::KeyStyle style) {
+    switch (style) {
+    case calc::KeyStyle::Light: return {{245, 245, 243}, {126, 125, 123}, Qt::black};
+    case calc::KeyStyle::Dark: return {{116, 106, 107}, {116, 106, 107}, Qt::white};
+    case calc::KeyStyle::Red: return {{208, 73, 9}, {208, 73, 9}, Qt::white};
+    }
+    throw std::logic_error("unknown key style");
+}
 
 constexpr int kShadowDepth = 2;
 constexpr qreal kKeyRadius = 4;
@@ -62,8 +45,8 @@ const QString kFamily = QStringLiteral("Liberation Sans");
 // A digit of the captions stands about 19 px tall.
 constexpr int kCaptionPixelSize = 28;
 
-QRectF spanRect(Span x, Span y) {
-    return QRectF(x.first, y.first, x.last - x.first + 1, y.last - y.first + 1);
+QRectF toRectF(const calc::Rect& r) {
+    return QRectF(r.left, r.top, r.width, r.height);
 }
 
 // A raised rounded shape: a dark copy shifted down and right gives the shadow,
@@ -85,9 +68,17 @@ QBrush verticalGradient(const QRectF& r, const QColor& top, const QColor& bottom
     return g;
 }
 
-QPainterPath captionPath(const QFont& font, const QString& text) {
+// The caption's outline with its baseline's left end at the origin: the
+// glyphs' unhinted outlines, one after the other by their advances.
+QPainterPath captionPath(const QRawFont& font, const QString& text) {
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
     QPainterPath path;
-    path.addText(0, 0, font, text);
+    QPointF pen;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        path.addPath(font.pathForGlyph(glyphs[i]).translated(pen));
+        pen += advances[i];
+    }
     return path;
 }
 
@@ -95,14 +86,14 @@ QPainterPath captionPath(const QFont& font, const QString& text) {
 // and "=" sit in the middle of the key. The comma is the exception: it stands
 // on the digits' baseline, drawn a little larger, as on a calculator's
 // decimal key.
-QPainterPath placedCaption(const QFont& font, const QRectF& face, const QString& text) {
+QPainterPath placedCaption(const QRawFont& font, const QRectF& face, const QString& text) {
     if (text != u",") {
         QPainterPath path = captionPath(font, text);
         path.translate(face.center() - path.boundingRect().center());
         return path;
     }
     const QRectF digit = captionPath(font, QStringLiteral("0")).boundingRect();
-    QFont larger = font;
+    QRawFont larger = font;
     larger.setPixelSize(font.pixelSize() * 3 / 2);
     QPainterPath path = captionPath(larger, text);
     const qreal baseline = face.center().y() - digit.center().y();
@@ -110,63 +101,60 @@ QPainterPath placedCaption(const QFont& font, const QRectF& face, const QString&
     return path;
 }
 
-void paintCaption(QPainter& p, const QRectF& face, const QString& text, const QColor& colour) {
+void paintCaption(QPainter& p, const QRawFont& font, const QRectF& face, const QString& text,
+                  const QColor& colour) {
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
-    p.drawPath(placedCaption(p.font(), face, text));
+    p.drawPath(placedCaption(font, face, text));
 }
 
-void paintKey(QPainter& p, const QRectF& outer, const KeyStyle& style, const QString& caption) {
-    const QRectF face =
-        paintRaised(p, outer, kKeyRadius, verticalGradient(outer, style.top, style.bottom));
-    if (!caption.isEmpty()) paintCaption(p, face, caption, style.caption);
+// The outer rectangle includes the shadow; returns the key's face above it.
+QRectF paintKeyBody(QPainter& p, const QRectF& outer, calc::KeyStyle style) {
+    const KeyColours colours = coloursOf(style);
+    return paintRaised(p, outer, kKeyRadius, verticalGradient(outer, colours.top, colours.bottom));
 }
 
 void paintPanel(QPainter& p) {
-    const QRectF outer = spanRect({11, 307}, {24, 104});
+    const QRectF outer(11, 24, 297, 81);
     paintRaised(p, outer, kPanelRadius,
                 verticalGradient(outer, QColor(247, 248, 242), QColor(64, 170, 218)));
 }
 
-void paintKeys(QPainter& p) {
-    for (size_t row = 0; row < kRows.size(); ++row) {
-        for (size_t col = 0; col < kColumns.size(); ++col) {
-            const KeyFace& key = kKeys[row][col];
-            paintKey(p, spanRect(kColumns[col], kRows[row]), *key.style,
-                     QString::fromUtf16(key.caption));
-        }
+void paintKeys(QPainter& p, const QRawFont& font) {
+    for (const calc::KeyDescription& key : calc::kKeyTable) {
+        const QRectF face = paintKeyBody(p, toRectF(key.painted), key.style);
+        const QString caption =
+            QString::fromUtf16(key.caption.data(), static_cast<qsizetype>(key.caption.size()));
+        paintCaption(p, font, face, caption, coloursOf(key.style).caption);
     }
 }
 
 } // namespace
 
-QFont captionFont() {
-    if (!QFontDatabase::families().contains(kFamily))
-        throw std::runtime_error(
-            "font family \"Liberation Sans\" is not installed (Debian: fonts-liberation)");
-    QFont font(kFamily);
-    font.setPixelSize(kCaptionPixelSize);
-    font.setStyleStrategy(QFont::NoFontMerging);
-    const QRawFont raw = QRawFont::fromFont(font);
-    if (raw.familyName() != kFamily)
-        throw std::runtime_error("\"Liberation Sans\" resolved to " +
-                                 raw.familyName().toStdString());
+QRawFont captionFont(const QByteArray& fontFile) {
+    const QRawFont font(fontFile, kCaptionPixelSize);
+    if (!font.isValid()) throw std::runtime_error("the caption font file is no font");
+    if (font.familyName() != kFamily)
+        throw std::runtime_error("the caption font is " + font.familyName().toStdString() +
+                                 ", not Liberation Sans");
     for (const char32_t c : {U'√', U'П', U'²'}) {
-        if (!raw.supportsCharacter(c))
-            throw std::runtime_error("\"Liberation Sans\" lacks a caption character");
+        if (!font.supportsCharacter(c))
+            throw std::runtime_error("the caption font lacks a caption character");
     }
     return font;
 }
 
-QImage drawFace(const QFont& font) {
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+QImage drawFace(const QRawFont& font, qreal ratio) {
+    QImage image(qCeil(kWidth * ratio), qCeil(kHeight * ratio),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(kFaceColour);
+    // The painter works in window pixels and lays them on the image's finer grid.
+    image.setDevicePixelRatio(ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(font);
     paintPanel(p);
-    paintKey(p, spanRect({244, 306}, {120, 159}), kLight, QString());
-    paintKeys(p);
+    paintKeyBody(p, QRectF(244, 120, 63, 40), calc::KeyStyle::Light); // the blank key
+    paintKeys(p, font);
     p.end();
     return image.convertToFormat(QImage::Format_RGB32);
 }

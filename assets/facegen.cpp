@@ -1,12 +1,23 @@
 // Build-time tool that draws the face picture and the icons and writes them
-// as PNG files into the directory given as its one argument. Run on the
-// offscreen platform; any failure, a missing font above all, ends it with
-// status 1 and a message, so the build stops.
+// into the directory given as its first argument. The file names that follow
+// say what to draw:
+//
+//   face.png, face@Rx.png     the face at device pixel ratio 1 or R
+//   main-icon-N.png           the application icon, N pixels square
+//   main-icon.svg             the application icon, scalable
+//   help-icon-N.png           the help window's icon, N pixels square
+//
+// The face's captions come from the font file given as the second argument,
+// the same file that is built into the program. Run on the offscreen
+// platform; any failure, a wrong font above all, ends it with status 1 and a
+// message, so the build stops.
 #include "assets/artwork.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <exception>
@@ -14,31 +25,61 @@
 
 namespace {
 
-void save(const QImage& image, const QDir& dir, const QString& name) {
-    const QString path = dir.filePath(name);
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+void savePng(const QImage& image, const QString& path) {
     if (!image.save(path, "PNG")) throw std::runtime_error("cannot write " + path.toStdString());
 }
 
-void generate(const QDir& dir) {
-    save(artwork::drawFace(artwork::captionFont()), dir, QStringLiteral("face.png"));
-    save(artwork::drawMainIcon(), dir, QStringLiteral("main-icon.png"));
-    save(artwork::drawHelpIcon(32), dir, QStringLiteral("help-icon-32.png"));
-    save(artwork::drawHelpIcon(16), dir, QStringLiteral("help-icon-16.png"));
+void generate(const QDir& dir, const QRawFont& captionFont, const QString& name) {
+    static const QRegularExpression kFace(QStringLiteral(R"(^face(?:@([0-9.]+)x)?\.png$)"));
+    static const QRegularExpression kIcon(QStringLiteral(R"(^(main|help)-icon-([0-9]+)\.png$)"));
+    const QString path = dir.filePath(name);
+    if (const auto face = kFace.match(name); face.hasMatch()) {
+        bool ok = true;
+        const qreal ratio = face.hasCaptured(1) ? face.captured(1).toDouble(&ok) : 1.0;
+        if (!ok || ratio < 1 || ratio > 8)
+            throw std::runtime_error("bad ratio in " + name.toStdString());
+        savePng(artwork::drawFace(captionFont, ratio), path);
+    } else if (const auto icon = kIcon.match(name); icon.hasMatch()) {
+        const int size = icon.captured(2).toInt();
+        if (size < 16 || size > 512) throw std::runtime_error("bad size in " + name.toStdString());
+        savePng(icon.captured(1) == u"main" ? artwork::drawMainIcon(size)
+                                            : artwork::drawHelpIcon(size),
+                path);
+    } else if (name == u"main-icon.svg") {
+        writeFile(path, artwork::mainIconSvg());
+    } else {
+        throw std::runtime_error("no picture is called " + name.toStdString());
+    }
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: facegen OUTPUT-DIRECTORY\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: facegen OUTPUT-DIRECTORY FONT-FILE PICTURE...\n");
         return 1;
     }
     try {
         const QDir dir(QString::fromLocal8Bit(argv[1]));
         if (!dir.mkpath(QStringLiteral(".")))
             throw std::runtime_error("cannot create the output directory");
-        generate(dir);
+        const QRawFont font = artwork::captionFont(readFile(QString::fromLocal8Bit(argv[2])));
+        for (int i = 3; i < argc; ++i)
+            generate(dir, font, QString::fromLocal8Bit(argv[i]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "facegen: %s\n", e.what());
         return 1;

@@ -1,14 +1,19 @@
-// The two icons in the old 16-colour style: the application icon, a small
-// blue calculator, and the help window's yellow question mark. Both are drawn
+// The two icons: the application icon, a small blue calculator, and the help
+// window's yellow question mark. The window's own sizes (the calculator at 32,
+// the question mark at 16 and 32) are in the old 16-colour style: drawn
 // without antialiasing and then mapped onto the standard 16-colour palette
 // with a 1-bit mask, so every pixel is either a palette colour or transparent.
+// Every other size is for a desktop's menus or a finer screen, and is drawn
+// smooth in full colour from the same design.
 #include "assets/artwork.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QtMath>
 
 #include <array>
+#include <vector>
 
 namespace artwork {
 namespace {
@@ -90,9 +95,88 @@ QImage questionMask(int size) {
     return mask;
 }
 
+// The question mark drawn smooth at any size: the dark yellow shadow down and
+// right, the yellow mark, and a white rim along the top of the hook.
+QImage drawSmoothHelpIcon(int size) {
+    const qreal unit = size / 32.0;
+    const QPainterPath mark = questionMark(5.5);
+    const QPainterPath rim = mark.subtracted(mark.translated(0, 2)).intersected([] {
+        QPainterPath topLeft;
+        topLeft.addRect(0, 0, 32 * 2 / 3.0, 32 / 3.0);
+        return topLeft;
+    }());
+    QImage image = transparentCanvas(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(unit, unit);
+    p.fillPath(mark.translated(2, 2), kOlive);
+    p.fillPath(mark, kYellow);
+    p.fillPath(rim, Qt::white);
+    return image;
+}
+
+// A rounded rectangle of the calculator icon, in pixels.
+struct IconShape {
+    QRect rect;
+    qreal radius;
+    QColor colour;
+};
+
+// The calculator icon's design at any size, laid out on whole pixels so that
+// it stays sharp: the 32-pixel picture's proportions (a blue body with a
+// black outline and a dark blue shadow, a cyan display showing a 0, four rows
+// of four keys: digits white, operators grey, clear red) with every gap and
+// pitch rounded to pixels, the keys filling the body's width.
+std::vector<IconShape> calculatorShapes(int size) {
+    const qreal unit = size / 32.0;
+    const auto px = [unit](qreal units, int least) { return qMax(least, qRound(units * unit)); };
+    const int line = px(0.75, 1);
+    const int side = qRound(4 * unit);
+    const int end = qRound(unit);
+    const QRect body(side, end, size - 2 * side, size - 2 * end);
+    const QRect inner = body.adjusted(line, line, -line, -line);
+    const int margin = qMax(1, qFloor(2 * unit));
+    const QRect area = inner.adjusted(margin, margin, -margin, -margin);
+    const int gap = margin;
+    const int pitchX = (area.width() + gap) / 4;
+    // The keys take about 14 of the 24 rows of the 32-pixel picture's inside.
+    const int pitchY = qMax(2, qRound((area.height() * 14.0 / 24 + gap) / 4));
+    const int shadow = gap >= 2 ? line : 0;
+    const QSize key(pitchX - gap, pitchY - gap);
+    const int keysTop = area.bottom() + 1 - (3 * pitchY + key.height());
+    const QRect display(area.left(), area.top(), 4 * pitchX - gap, keysTop - gap - area.top());
+    const qreal round = size >= 48 ? unit : 0; // small sizes stay square-edged
+
+    std::vector<IconShape> shapes;
+    shapes.push_back({body, 2 * round, Qt::black});
+    shapes.push_back({inner, 1.5 * round, QColor(0, 0, 128)});
+    shapes.push_back({inner.adjusted(0, 0, -line, -line), 1.5 * round, QColor(0, 0, 255)});
+    shapes.push_back({display, round, QColor(0, 128, 128)});
+    shapes.push_back({display.adjusted(0, 0, -line, -line), round, QColor(0, 255, 255)});
+    const QSize zero(px(3, 3), px(5, 3));
+    if (display.height() >= zero.height() + 2) {
+        const QRect ring(display.right() - px(3, 1) - zero.width() + 1, display.top() + px(1, 1),
+                         zero.width(), zero.height());
+        shapes.push_back({ring, 0, Qt::black});
+        shapes.push_back({ring.adjusted(line, line, -line, -line), 0, QColor(0, 255, 255)});
+    }
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            QColor colour = col == 3 ? QColor(128, 128, 128) : QColor(255, 255, 255);
+            if (row == 0 && col == 3) colour = QColor(255, 0, 0);
+            const QRect face(QPoint(area.left() + col * pitchX, keysTop + row * pitchY), key);
+            if (shadow > 0)
+                shapes.push_back({face.translated(shadow, shadow), round / 2, Qt::black});
+            shapes.push_back({face, round / 2, colour});
+        }
+    }
+    return shapes;
+}
+
 } // namespace
 
 QImage drawHelpIcon(int size) {
+    if (size != 16 && size != 32) return drawSmoothHelpIcon(size);
     const QImage mask = questionMask(size);
     const auto inside = [&mask](int x, int y) { return qAlpha(mask.pixel(x + 1, y + 1)) >= 128; };
     const int shade = size >= 32 ? 2 : 1;
@@ -116,7 +200,26 @@ QImage drawHelpIcon(int size) {
     return quantise(image);
 }
 
-QImage drawMainIcon() {
+QImage drawMainIcon(int size) {
+    if (size != 32) {
+        QImage image = transparentCanvas(size);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const std::vector<IconShape> shapes = calculatorShapes(size);
+        for (const IconShape& shape : shapes) {
+            p.setBrush(shape.colour);
+            p.drawRoundedRect(shape.rect, shape.radius, shape.radius);
+        }
+        p.end();
+        // Square-edged small sizes clip the body's corners, as the 32-pixel one does.
+        if (const QRect body = shapes.front().rect; shapes.front().radius == 0) {
+            for (const QPoint corner :
+                 {body.topLeft(), body.topRight(), body.bottomLeft(), body.bottomRight()})
+                image.setPixel(corner, qRgba(0, 0, 0, 0));
+        }
+        return image;
+    }
     QImage image = transparentCanvas(32);
     QPainter p(&image);
     p.setPen(Qt::NoPen);
@@ -146,6 +249,27 @@ QImage drawMainIcon() {
     for (const QPoint corner : {QPoint(4, 1), QPoint(27, 1), QPoint(4, 30), QPoint(27, 30)})
         image.setPixel(corner, qRgba(0, 0, 0, 0));
     return quantise(image);
+}
+
+QByteArray mainIconSvg() {
+    // Laid out on the 256-pixel grid, the largest drawn size.
+    QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+                     "viewBox=\"0 0 256 256\">\n";
+    for (const IconShape& shape : calculatorShapes(256)) {
+        const QRect& r = shape.rect;
+        svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" "
+                              "fill=\"%6\"/>\n")
+                   .arg(r.x())
+                   .arg(r.y())
+                   .arg(r.width())
+                   .arg(r.height())
+                   .arg(shape.radius)
+                   .arg(shape.colour.name())
+                   .toUtf8();
+    }
+    svg += "</svg>\n";
+    return svg;
 }
 
 } // namespace artwork

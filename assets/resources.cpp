@@ -1,19 +1,23 @@
-// The resource paths of the pictures; see resources.h.
+// The resource paths of the pictures and the font; see resources.h.
 #include "assets/resources.h"
 
 namespace assets {
 
-QString facePicture() {
-    return QStringLiteral(":/assets/face.png");
+QString facePicture(double ratio) {
+    if (ratio == 1) return QStringLiteral(":/assets/face.png");
+    return QStringLiteral(":/assets/face@%1x.png").arg(ratio);
 }
-QString mainIcon() {
-    return QStringLiteral(":/assets/main-icon.png");
+
+QString mainIcon(int size) {
+    return QStringLiteral(":/assets/main-icon-%1.png").arg(size);
 }
-QString helpIcon16() {
-    return QStringLiteral(":/assets/help-icon-16.png");
+
+QString helpIcon(int size) {
+    return QStringLiteral(":/assets/help-icon-%1.png").arg(size);
 }
-QString helpIcon32() {
-    return QStringLiteral(":/assets/help-icon-32.png");
+
+QString faceFont() {
+    return QStringLiteral(":/fonts/LiberationSans-Regular.ttf");
 }
 
 } // namespace assets

@@ -1,15 +1,21 @@
-// Where the window finds its pictures: the resource paths of the face picture
-// and the icons that calc_assets compiles in. Linking calc_assets is all it
-// takes for them to load; no Q_INIT_RESOURCE is needed.
+// Where the program finds what calc_assets compiles in: the face picture, the
+// icons and the display font. Linking calc_assets is all it takes for them to
+// load; no Q_INIT_RESOURCE is needed.
 #pragma once
 
 #include <QString>
 
 namespace assets {
 
-QString facePicture(); // ":/assets/face.png", 326 x 521
-QString mainIcon();    // ":/assets/main-icon.png", 32 x 32
-QString helpIcon16();  // ":/assets/help-icon-16.png"
-QString helpIcon32();  // ":/assets/help-icon-32.png"
+// ":/assets/face.png", 326 x 521, at ratio 1; at another device pixel ratio R
+// ":/assets/face@Rx.png", which is there only for the common ratios 1.25, 1.5,
+// 2 and 3.
+QString facePicture(double ratio = 1);
+// ":/assets/main-icon-N.png" and ":/assets/help-icon-N.png", N pixels square,
+// at the sizes assets/CMakeLists.txt has facegen draw.
+QString mainIcon(int size);
+QString helpIcon(int size);
+// ":/fonts/LiberationSans-Regular.ttf"
+QString faceFont();
 
 } // namespace assets

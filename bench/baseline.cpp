@@ -1,6 +1,7 @@
 // The start-up floor for the calculator: a bare Qt Widgets window with a
-// 320 x 521 client area that shows the same 326 x 521 face picture, and
-// nothing else. bench/startup.sh starts it alternately with the calculator.
+// 320 x 521 client area that shows the same 326 x 521 face picture (the one
+// made for the screen's device pixel ratio), and nothing else. bench/startup.sh starts it
+// alternately with the calculator.
 #include "assets/resources.h"
 
 #include <QApplication>
@@ -12,7 +13,12 @@ namespace {
 
 class PictureWindow : public QWidget {
   public:
-    PictureWindow() : picture_(assets::facePicture()) { setFixedSize(320, 521); }
+    PictureWindow() {
+        setFixedSize(320, 521);
+        const qreal ratio = devicePixelRatioF(); // the picture made for the screen's scale
+        picture_ = QPixmap(assets::facePicture(ratio));
+        picture_.setDevicePixelRatio(ratio);
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, picture_); }

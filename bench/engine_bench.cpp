@@ -4,6 +4,7 @@
 // just before it. BM_CopyOnly is the copy alone, to subtract from those.
 #include "engine/calculator.h"
 #include "engine/fault.h"
+#include "input/keytable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,6 +7,9 @@
 # and DAMAGE), so the calculator itself is not changed for it.
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]     (defaults: build, 15)
+#
+# STARTUP_SCALE=2 starts both at device pixel ratio 2 (QT_SCALE_FACTOR), each
+# showing the face picture made for that ratio, on a screen large enough.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build}
@@ -27,7 +30,9 @@ cleanup() {
 trap cleanup EXIT
 
 # A server of our own; it writes the display number it picked to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+screen=1280x1024x24
+[[ -n ${STARTUP_SCALE:-} ]] && screen=2560x2160x24
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [[ -s $work/display ]] && break
@@ -38,6 +43,7 @@ export DISPLAY=:$(head -n 1 "$work/display")
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+[[ -n ${STARTUP_SCALE:-} ]] && export QT_SCALE_FACTOR=$STARTUP_SCALE
 
 measure() { # name program -> appends "map paint rss" to $work/name
     "$watch" "$2" | sed -E 's/[a-z_]+=//g' >>"$work/$1"

@@ -1,8 +1,6 @@
 // The calculator's keys, one per handler a click or a key press can reach.
+// Their names in keytrace and the test tables are in input/keytable.h.
 #pragma once
-
-#include <optional>
-#include <string_view>
 
 namespace calc {
 
@@ -35,11 +33,5 @@ enum class Key {
 };
 
 inline constexpr int kKeyCount = static_cast<int>(Key::Recall) + 1;
-
-// The short names used by keytrace and the test tables: "0".."9", ",", "back",
-// "sign", "C", "+", "-", "*", "/", "=", "%", "pow", "root", "store", "mclear",
-// "recall".
-std::string_view keyToken(Key key);
-std::optional<Key> keyFromToken(std::string_view token);
 
 } // namespace calc

@@ -2,6 +2,7 @@
 
 #include "engine/fault.h"
 #include "input/keyboardmap.h"
+#include "input/keytable.h"
 
 #include <charconv>
 

@@ -1,5 +1,7 @@
 #include "ui/facefont.h"
 
+#include "assets/resources.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -7,8 +9,7 @@ namespace {
 
 QString faceFamily() {
     static const QString family = [] {
-        const int id =
-            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
+        const int id = QFontDatabase::addApplicationFont(assets::faceFont());
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? QStringLiteral("Liberation Sans") : families.first();
     }();

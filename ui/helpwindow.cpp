@@ -1,9 +1,9 @@
 #include "ui/helpwindow.h"
 
 #include "ui/facefont.h"
+#include "ui/icons.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QPlainTextEdit>
 
 namespace {
@@ -58,10 +58,7 @@ void HelpWindow::setUpWindow() {
     setWindowTitle(QStringLiteral("Справка"));
     setFixedSize(kClientSize);
     setFont(faceFont(11));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/assets/help-icon-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/assets/help-icon-32.png"), QSize(32, 32));
-    setWindowIcon(icon);
+    setWindowIcon(helpIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false); // only the main window ends the program
 }

@@ -2,12 +2,13 @@
 
 #include "engine/fault.h"
 #include "input/keyboardmap.h"
+#include "input/keytable.h"
 #include "ui/accessiblecontrols.h"
 #include "ui/applicationtitle.h"
 #include "ui/desktopplacement.h"
 #include "ui/facefont.h"
+#include "ui/facepicture.h"
 #include "ui/helpwindow.h"
-#include "ui/keyarea.h"
 #include "ui/labelcontrol.h"
 #include "ui/picturecontrol.h"
 #include "ui/shapecontrol.h"
@@ -26,6 +27,10 @@ const QColor kFaceColour{75, 73, 216};
 
 QString fromUtf16(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect toQRect(const calc::Rect& r) {
+    return {r.left, r.top, r.width, r.height};
 }
 
 } // namespace
@@ -53,8 +58,7 @@ void MainWindow::setUpWindow() {
 // The controls in stacking order: each one created lies on top of the ones
 // before it.
 void MainWindow::createControls() {
-    auto* picture = new PictureControl(QStringLiteral("Image1"),
-                                       QPixmap(QStringLiteral(":/assets/face.png")), this);
+    auto* picture = new PictureControl(QStringLiteral("Image1"), &facePicture, this);
     picture->setGeometry(0, 0, 326, 521);
     picture->installEventFilter(this);
 
@@ -69,14 +73,14 @@ void MainWindow::createControls() {
 }
 
 void MainWindow::createKeyAreas() {
-    for (const KeyArea& area : kKeyAreas) {
-        auto* label = new LabelControl(QString::fromLatin1(area.name), area.rect, this);
-        label->setAccessibleName(QString::fromUtf16(area.caption));
+    for (const calc::KeyDescription& area : calc::kKeyTable) {
+        auto* label = new LabelControl(QString::fromLatin1(area.name), toQRect(area.area), this);
+        label->setAccessibleName(fromUtf16(area.caption));
         label->setClickable(true);
-        const calc::Key key = area.key;
+        const calc::Key key = area.click.key;
         connect(label, &LabelControl::clicked, this, [this, key] { press(key); });
-        if (area.doubleClickKey) {
-            const calc::Key doubleClickKey = *area.doubleClickKey;
+        if (area.doubleClick) {
+            const calc::Key doubleClickKey = area.doubleClick->key;
             connect(label, &LabelControl::doubleClicked, this,
                     [this, doubleClickKey] { press(doubleClickKey); });
         }

@@ -3,16 +3,20 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-PictureControl::PictureControl(const QString& name, const QPixmap& picture, QWidget* parent)
-    : QWidget(parent), picture_(picture) {
+PictureControl::PictureControl(const QString& name, PictureSource source, QWidget* parent)
+    : QWidget(parent), source_(source) {
     setObjectName(name);
-    // A picture with no transparent pixels covers what lies below it, so
-    // nothing there needs painting first.
-    setAttribute(Qt::WA_OpaquePaintEvent, !picture_.isNull() && !picture_.hasAlphaChannel());
 }
 
-void PictureControl::paintEvent(QPaintEvent* event) {
+void PictureControl::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    if (picture_.isNull() || picture_.devicePixelRatio() != ratio) {
+        picture_ = source_(ratio);
+        // A picture with no transparent pixels covers what lies below it, so
+        // from now on nothing there needs painting first.
+        setAttribute(Qt::WA_OpaquePaintEvent, !picture_.isNull() && !picture_.hasAlphaChannel());
+    }
     if (picture_.isNull()) return;
-    QPainter painter(this);
-    painter.drawPixmap(event->rect(), picture_, event->rect());
+    // At the picture's own ratio every pixel of it lands on one device pixel.
+    QPainter(this).drawPixmap(QPointF(0, 0), picture_);
 }

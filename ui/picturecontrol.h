@@ -1,5 +1,7 @@
 // The face picture, drawn at its natural size from the top-left corner. The
-// picture is never redrawn by the program; only what lies over it changes.
+// picture is never redrawn by the program; only what lies over it changes. It
+// is taken at the device pixel ratio the window is painted at, and taken
+// anew when that changes (the window moved to a screen with another scale).
 #pragma once
 
 #include <QPixmap>
@@ -9,11 +11,15 @@ class PictureControl : public QWidget {
     Q_OBJECT
 
   public:
-    PictureControl(const QString& name, const QPixmap& picture, QWidget* parent);
+    // The picture for a device pixel ratio, with that ratio set on it.
+    using PictureSource = QPixmap (*)(qreal ratio);
+
+    PictureControl(const QString& name, PictureSource source, QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    PictureSource source_;
     QPixmap picture_;
 };

@@ -12,6 +12,13 @@ void ShapeControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(QPen(Qt::red, 1));
     painter.setBrush(Qt::red);
-    // The outline's pixels lie on the square's last row and column too.
-    painter.drawEllipse(rect().adjusted(0, 0, -1, -1));
+    if (devicePixelRatioF() > 1) {
+        // On a finer screen the circle is smoothed, as the face's edges are,
+        // with its outline just inside the square.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    } else {
+        // The outline's pixels lie on the square's last row and column too.
+        painter.drawEllipse(rect().adjusted(0, 0, -1, -1));
+    }
 }

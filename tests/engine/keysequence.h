@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/calculator.h"
+#include "input/keytable.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "engine/calculator.h"
 #include "engine/fault.h"
 #include "input/keyboardmap.h"
+#include "input/keytable.h"
 #include "tools/replay.h"
 #include "tools/tracejson.h"
 

@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # Writes the fuzzer's seed corpus (tests/fuzz/corpus/) from tests/fuzz/seeds.txt.
 # Each file starts with the environment byte 0 (the default floating-point
-# environment), then one byte per key: its index in calc::Key, or 0xF0 and a
+# environment), then one byte per key: its number in calc::Key, or 0xF0 and a
 # little-endian 16-bit code for "vk:N".
+#
+# The tokens and their key numbers come from the key table, through the
+# keytokens tool of a build tree (build/ unless BUILD_DIR says otherwise),
+# which is built first if need be.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-tokens=(0 1 2 3 4 5 6 7 8 9 , back sign C + - / '*' = % pow root store mclear recall)
+root=$(cd "$here/../.." && pwd)
+build=${BUILD_DIR:-$root/build}
+[[ -f $build/CMakeCache.txt ]] || cmake -S "$root" -B "$build" -G Ninja >/dev/null
+cmake --build "$build" --target keytokens >/dev/null
+mapfile -t tokens < <("$build/input/keytokens")
+((${#tokens[@]} > 0)) || { echo "make_corpus: keytokens listed no keys" >&2; exit 1; }
 
 byte() { printf "\\x$(printf %02x "$1")"; }
 

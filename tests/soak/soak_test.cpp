@@ -12,8 +12,9 @@
 // Enter once it has been drawn, as a user would; the heap must stay where it
 // was after the first hundred boxes. Button icons are drawn only on a real
 // window system, so that run belongs on X11 (CMake starts it under Xvfb).
+
+#include "input/keytable.h"
 #include "ui/helpwindow.h"
-#include "ui/keyarea.h"
 #include "ui/labelcontrol.h"
 #include "ui/mainwindow.h"
 
@@ -127,9 +128,10 @@ class Soak {
     // Mostly a point on a key area, sometimes anywhere on the window.
     QPoint point() {
         if (pick(0, 3) == 0) return {pick(0, window_.width() - 1), pick(0, window_.height() - 1)};
-        const auto area = static_cast<std::size_t>(pick(0, static_cast<int>(kKeyAreas.size()) - 1));
-        const QRect r = kKeyAreas[area].rect;
-        return {pick(r.left(), r.right()), pick(r.top(), r.bottom())};
+        const auto area =
+            static_cast<std::size_t>(pick(0, static_cast<int>(calc::kKeyTable.size()) - 1));
+        const calc::Rect r = calc::kKeyTable[area].area;
+        return {pick(r.left, r.right()), pick(r.top, r.bottom())};
     }
 
     Qt::MouseButton button() {

@@ -1,8 +1,8 @@
 // The main window driven as a user drives it: clicks and key presses through
 // the window, checked against what the display labels show.
 #include "engine/fault.h"
+#include "input/keytable.h"
 #include "tests/ui/uitesthelpers.h"
-#include "ui/keyarea.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -134,8 +134,8 @@ void MainWindowTest::freshWindowShowsTheBareFace() {
 void MainWindowTest::keyAreasAndHelpAreaAreNamedForAssistiveTechnology() {
     const QStringList captions =
         QStringLiteral("1 2 3 4 5 6 7 8 9 0 , = - + * / % П+ П <- √ x² +/- C").split(u' ');
-    for (std::size_t i = 0; i < kKeyAreas.size(); ++i) {
-        QWidget* area = control(*window_, kKeyAreas[i].name);
+    for (std::size_t i = 0; i < calc::kKeyTable.size(); ++i) {
+        QWidget* area = control(*window_, calc::kKeyTable[i].name);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(area);
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), captions[static_cast<qsizetype>(i)]);
@@ -171,7 +171,7 @@ void MainWindowTest::pointingHandOverTheHelpAreaOnly() {
 
 void MainWindowTest::everyKeyAreaPressesItsKey() {
     // Each area against the engine pressed directly with the same key after 9.
-    for (const KeyArea& area : kKeyAreas) {
+    for (const calc::KeyDescription& area : calc::kKeyTable) {
         window_ = std::make_unique<MainWindow>();
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -179,7 +179,7 @@ void MainWindowTest::everyKeyAreaPressesItsKey() {
         click(*window_, area.name);
         calc::Calculator expected;
         expected.press(calc::Key::Digit9);
-        expected.press(area.key);
+        expected.press(area.click.key);
         QVERIFY2(window_->calculator().state() == expected.state(), area.name);
         QCOMPARE(text(*window_, "LP"), QString::fromStdU16String(expected.display().LP));
     }
