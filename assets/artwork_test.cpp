@@ -147,6 +147,7 @@ class ArtworkTest : public QObject {
     void mainIconShowsTheCalculator_data();
     void mainIconShowsTheCalculator();
     void scalableIconIsTheSameDesign();
+    void builtInFontIsUnderTheOpenFontLicense();
 };
 
 void ArtworkTest::picturesLoadAtTheirSizes_data() {
@@ -227,6 +228,20 @@ void ArtworkTest::prebuiltFacesAreWhatTheWindowWouldDraw() {
         QVERIFY2(loadFace(ratio) == drawn.convertToFormat(QImage::Format_RGB32),
                  qPrintable(QString::number(ratio)));
     }
+}
+
+// The font goes into the program, so its licence has to allow that beside
+// ours: Liberation Sans 2 is under the SIL Open Font License, the older 1.x
+// files under a GPL-2 licence that does not mix with GPL-3. The licence is
+// named in the font's own name table, in UTF-16 big-endian.
+void ArtworkTest::builtInFontIsUnderTheOpenFontLicense() {
+    QFile file(assets::faceFont());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray font = file.readAll();
+    QByteArray licence;
+    for (const char c : QByteArrayLiteral("SIL Open Font License"))
+        if (c) licence.append('\0').append(c);
+    QVERIFY(font.contains(licence));
 }
 
 void ArtworkTest::digitCaptionStandsAbout19PixelsTall() {
