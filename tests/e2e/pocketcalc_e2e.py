@@ -32,6 +32,9 @@ import time
 
 SKIP = 77
 STEP_TIMEOUT = 5.0  # seconds for the window to show what a step should show
+# Seconds for a started calculator to come up: generous, since the test
+# command runs two tests at a time on a machine that may be busy.
+START_TIMEOUT = 20.0
 TITLE = "Калькулятор"
 HELP_TITLE = "Справка"
 
@@ -154,19 +157,20 @@ def start(desk, x, log, executable, arguments=()):
     through the focus. Under weston the caller waits for the focus."""
     x.pointer_to(1, 1)
     app = desk.start_app(executable, arguments, wayland_display=desk.wayland_display)
-    accessible_app = accessibility.application(app.pid, STEP_TIMEOUT)
+    accessible_app = accessibility.application(app.pid, START_TIMEOUT)
     if accessible_app is None:
         raise Failure("the calculator did not appear on the accessibility bus "
                       f"(exit status {app.poll()})")
-    window = accessibility.window(accessible_app, TITLE, STEP_TIMEOUT)
+    window = accessibility.window(accessible_app, TITLE, START_TIMEOUT)
     if window is None:
         raise Failure(f"no window {TITLE!r}; top-level windows: "
                       f"{accessibility.top_level_titles(accessible_app)}")
     if desk.wayland_display:
         return Run(desk, app, accessible_app, x, window, None, log)
-    x_window = wait_for(lambda: x.top_level_of(app.pid, TITLE), f"the X window {TITLE!r}")
+    x_window = wait_for(lambda: x.top_level_of(app.pid, TITLE), f"the X window {TITLE!r}",
+                        START_TIMEOUT)
     wait_for(lambda: x.input_focus() == x_window.id,
-             f"the keyboard focus on {TITLE!r} (it is on {x.input_focus():#x})")
+             f"the keyboard focus on {TITLE!r} (it is on {x.input_focus():#x})", START_TIMEOUT)
     run = Run(desk, app, accessible_app, x, window, x_window, log)
     run.passed("the shown main window has the keyboard focus")
     return run
