@@ -1,6 +1,8 @@
 // The resource paths of the pictures and the font; see resources.h.
 #include "assets/resources.h"
 
+#include <QResource>
+
 namespace assets {
 
 QString facePicture(double ratio) {
@@ -18,6 +20,14 @@ QString helpIcon(int size) {
 
 QString faceFont() {
     return QStringLiteral(":/fonts/LiberationSans-Regular.ttf");
+}
+
+QByteArray faceFontData() {
+    const QResource resource(faceFont());
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return resource.uncompressedData();
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                   static_cast<qsizetype>(resource.size()));
 }
 
 } // namespace assets

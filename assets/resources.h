@@ -3,6 +3,7 @@
 // load; no Q_INIT_RESOURCE is needed.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace assets {
@@ -17,5 +18,9 @@ QString mainIcon(int size);
 QString helpIcon(int size);
 // ":/fonts/LiberationSans-Regular.ttf"
 QString faceFont();
+// The bytes of that font where the program holds them: the font is stored
+// uncompressed, so nothing is copied and only the parts a font engine reads
+// are ever loaded from the executable.
+QByteArray faceFontData();
 
 } // namespace assets

@@ -9,7 +9,7 @@ namespace {
 
 QString faceFamily() {
     static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(assets::faceFont());
+        const int id = QFontDatabase::addApplicationFontFromData(assets::faceFontData());
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? QStringLiteral("Liberation Sans") : families.first();
     }();

@@ -11,11 +11,7 @@ namespace {
 
 QPixmap drawnFace(qreal ratio) {
     try {
-        static const QRawFont font = [] {
-            QFile file(assets::faceFont());
-            if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("no built-in font");
-            return artwork::captionFont(file.readAll());
-        }();
+        static const QRawFont font = artwork::captionFont(assets::faceFontData());
         return QPixmap::fromImage(artwork::drawFace(font, ratio));
     } catch (const std::runtime_error&) {
         // The font is built in, so this does not happen; should it, the
