@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Mutation check: does each test suite catch the faults it claims to?
 #
-#   tools/mutate.sh [-l LIST] [-n] [NAME ...]
+#   tools/mutate.sh [-l LIST] [-n] [-j JUDGE]... [NAME ...]
 #
 # Each mutation in LIST (tools/mutations.txt by default) is one small change
 # to one source file: an exact text that must occur exactly once, and its
@@ -15,7 +15,8 @@
 # run brings the copy up to date again. Each judge's log is kept in
 # build/mutate/logs/NAME.log.
 #
-# NAMEs pick mutations by name (default: all). -n only checks the list: every
+# NAMEs pick mutations by name, -j JUDGE (again for more) those a judge
+# judges; without either, all are run. -n only checks the list: every
 # file exists and every text occurs exactly once. The exit status is 0 when
 # every mutation ends as the list expects (killed, unless it says
 # "expect survived" with the reason), 1 otherwise, 2 for a bad list.
@@ -27,10 +28,12 @@ set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 list=$root/tools/mutations.txt
 check_only=0
-while getopts "l:n" option; do
+judges_wanted=()
+while getopts "l:nj:" option; do
     case $option in
     l) list=$OPTARG ;;
     n) check_only=1 ;;
+    j) judges_wanted+=("$OPTARG") ;;
     *) exit 2 ;;
     esac
 done
@@ -113,10 +116,12 @@ occurrences() {
     echo "$count"
 }
 
+# Whether mutation number $1 is one of those asked for.
 selected() {
-    ((${#wanted[@]} == 0)) && return 0
+    ((${#wanted[@]} + ${#judges_wanted[@]} == 0)) && return 0
     local name
-    for name in "${wanted[@]}"; do [[ $name == "$1" ]] && return 0; done
+    for name in "${wanted[@]}"; do [[ $name == "${names[$1]}" ]] && return 0; done
+    for name in "${judges_wanted[@]}"; do [[ $name == "${judges[$1]}" ]] && return 0; done
     return 1
 }
 
@@ -152,9 +157,12 @@ run_judge() {
 
 # --- main ---------------------------------------------------------------------
 parse_list
+for j in "${judges_wanted[@]}"; do
+    [[ -v judge_run[$j] ]] || die "no judge '$j' in $list"
+done
 bad=0
 for i in "${!names[@]}"; do
-    selected "${names[$i]}" || continue
+    selected "$i" || continue
     if [[ ! -f $root/${files[$i]} ]]; then
         echo "mutate: ${names[$i]}: no file ${files[$i]}" >&2
         bad=1
@@ -185,7 +193,7 @@ fi
 # Every judge that will be asked must pass on the unchanged tree first.
 declare -A judge_ok
 for i in "${!names[@]}"; do
-    selected "${names[$i]}" || continue
+    selected "$i" || continue
     j=${judges[$i]}
     [[ -v judge_ok[$j] ]] && continue
     log=$logs/judge-$j.log
@@ -199,7 +207,7 @@ done
 killed=0 survived=0 stillborn=0 unexpected=0
 for i in "${!names[@]}"; do
     name=${names[$i]}
-    selected "$name" || continue
+    selected "$i" || continue
     file=${files[$i]} judge=${judges[$i]}
     log=$logs/$name.log
     content=$(

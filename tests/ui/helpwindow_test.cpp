@@ -27,6 +27,7 @@ class HelpWindowTest : public QObject {
     void clearLeavesItOpen();
     void mappedKeysWorkTheCalculatorWhileItIsActive();
     void otherKeysReachTheText();
+    void aFailedKeyShowsOneErrorBox();
     void closingTheMainWindowTakesItAlong();
 
   private:
@@ -174,6 +175,31 @@ void HelpWindowTest::otherKeysReachTheText() {
     calc::CalculatorState expected;
     expected.HelpOpen = 1;
     QCOMPARE(window_->calculator().state(), expected);
+}
+
+// A key whose handler fails goes on to the text as an ordinary key, where it
+// changes nothing; it must not come back to the calculator on its way: 80 + 0
+// and the main keyboard's 5 (percent) divide by zero, and would again.
+void HelpWindowTest::aFailedKeyShowsOneErrorBox() {
+    HelpWindow* help = openHelp();
+    QVERIFY(help);
+    const QString before = memo()->toPlainText();
+    type(help->windowHandle(),
+         {keypad(Qt::Key_8), keypad(Qt::Key_0), keypad(Qt::Key_Plus), keypad(Qt::Key_0)});
+    int boxes = 0;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        if (QMessageBox* box = openMessageBox()) {
+            ++boxes;
+            box->done(QMessageBox::Ok);
+        }
+    });
+    answer.start(10);
+    QTest::keyClick(help->windowHandle(), Qt::Key_5);
+    answer.stop();
+    QCOMPARE(boxes, 1);
+    QCOMPARE(text(*window_, "LP"), QStringLiteral("0,"));
+    QCOMPARE(memo()->toPlainText(), before);
 }
 
 // That closing the main window ends the event loop is a start-up test; here

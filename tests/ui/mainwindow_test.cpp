@@ -3,9 +3,12 @@
 #include "engine/fault.h"
 #include "input/keytable.h"
 #include "tests/ui/uitesthelpers.h"
+#include "ui/facefont.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -34,12 +37,14 @@ class MainWindowTest : public QObject {
     void doubleClickOnMemoryStoreStoresThenClears();
     void memoryDotLiesOverTheMinusSign();
     void signLabelSizesItselfToItsText();
+    void displayDrawsItsTextsOnTheFace_data();
+    void displayDrawsItsTextsOnTheFace();
     void aKeyRepaintsOnlyTheLabelsThatChanged();
 
     void keySequences_data();
     void keySequences();
     void heldKeyRepeats();
-    void keyOutsideTheMapIsNotUsedUp();
+    void keysOutsideTheMapAndFailedKeysAreNotUsedUp();
 
     void faultShowsTheErrorBoxOverAnUpToDateDisplay();
     void nothingReachesTheCalculatorWhileTheErrorBoxIsOpen();
@@ -170,17 +175,27 @@ void MainWindowTest::pointingHandOverTheHelpAreaOnly() {
 }
 
 void MainWindowTest::everyKeyAreaPressesItsKey() {
-    // Each area against the engine pressed directly with the same key after 9.
-    for (const calc::KeyDescription& area : calc::kKeyTable) {
+    // The key under each painted caption, as the face shows it, not as the key
+    // table says: each area against the engine pressed directly after 9.
+    using enum calc::Key;
+    const std::pair<const char*, calc::Key> areas[] = {
+        {"L1", Digit1}, {"L2", Digit2},   {"L3", Digit3},   {"L4", Digit4},  {"L5", Digit5},
+        {"L6", Digit6}, {"L7", Digit7},   {"L8", Digit8},   {"L9", Digit9},  {"L0", Digit0},
+        {"LZP", Comma}, {"LRV", Equals},  {"LM", Subtract}, {"LPL", Add},    {"LY", Multiply},
+        {"LR", Divide}, {"LPR", Percent}, {"LPA", Store},   {"LPV", Recall}, {"LZD", Backspace},
+        {"LKK", Root},  {"LK", Power},    {"LMP", Sign},    {"LC", Clear},
+    };
+    QCOMPARE(std::size(areas), calc::kKeyTable.size());
+    for (const auto& [name, key] : areas) {
         window_ = std::make_unique<MainWindow>();
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         click(*window_, "L9");
-        click(*window_, area.name);
+        click(*window_, name);
         calc::Calculator expected;
         expected.press(calc::Key::Digit9);
-        expected.press(area.click.key);
-        QVERIFY2(window_->calculator().state() == expected.state(), area.name);
+        expected.press(key);
+        QVERIFY2(window_->calculator().state() == expected.state(), name);
         QCOMPARE(text(*window_, "LP"), QString::fromStdU16String(expected.display().LP));
     }
 }
@@ -206,6 +221,13 @@ void MainWindowTest::clicks_data() {
         << Gesture{{M::Press, "Image1"}, {M::Release, "L9"}} << "";
     QTest::newRow("right button") << Gesture{{M::Click, "L7", Qt::RightButton}} << "";
     QTest::newRow("middle button") << Gesture{{M::Click, "L7", Qt::MiddleButton}} << "";
+    QTest::newRow("right double click on П+ clears nothing")
+        << Gesture{{M::Click, "L5"},
+                   {M::Click, "LPA"},
+                   {M::Click, "LC"},
+                   {M::DoubleClick, "LPA", Qt::RightButton},
+                   {M::Click, "LPV"}}
+        << "5";
     QTest::newRow("click on the display") << Gesture{{M::Click, "L5"}, {M::Click, "LP"}} << "5";
 }
 
@@ -256,6 +278,105 @@ void MainWindowTest::signLabelSizesItselfToItsText() {
     click(*window_, "LY");
     QCOMPARE(text(*window_, "LPZ"), QStringLiteral("*"));
     QCOMPARE(lpz->geometry(), QRect(267, 118, metrics.horizontalAdvance(u'*'), metrics.height()));
+}
+
+namespace {
+
+QImage grabbed(QWidget& window) {
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A display text as it must look: black glyphs of the face font on one line,
+// from the label's top-left corner, cut at the label's edges.
+void drawDisplayText(QImage& image, const QRect& label, int pixelSize, const QString& text) {
+    QPainter painter(&image);
+    painter.setClipRect(label);
+    const QFont font = faceFont(pixelSize);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(label.left(), label.top() + QFontMetricsF(font).ascent()), text);
+}
+
+} // namespace
+
+// Every display label and the dot at once, over the bare face, and under a
+// dark desktop theme too (whose light text colour the labels must not take).
+void MainWindowTest::displayDrawsItsTextsOnTheFace_data() {
+    QTest::addColumn<bool>("darkTheme");
+    QTest::newRow("light desktop theme") << false;
+    QTest::newRow("dark desktop theme") << true;
+}
+
+void MainWindowTest::displayDrawsItsTextsOnTheFace() {
+    QFETCH(bool, darkTheme);
+    const QPalette desktop = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+    if (darkTheme) {
+        QPalette dark = desktop;
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+            dark.setColor(role, Qt::white);
+        QApplication::setPalette(dark);
+        window_ = std::make_unique<MainWindow>();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    const QImage bare = grabbed(*window_);
+    // 5 * 8 8 8 8 8 8 8 8 0 sign store: nine digits, wider than the number's label.
+    QWindow* handle = window_->windowHandle();
+    type(handle, {keypad(Qt::Key_5), keypad(Qt::Key_Asterisk)});
+    for (int i = 0; i < 8; ++i)
+        type(handle, {keypad(Qt::Key_8)});
+    type(handle, {keypad(Qt::Key_0), {Qt::Key_Minus}, {Qt::Key_G}});
+    QCOMPARE(text(*window_, "LP"), QStringLiteral("888888880"));
+    QCOMPARE(text(*window_, "LZ"), QStringLiteral("-"));
+    QCOMPARE(text(*window_, "LPZ"), QStringLiteral("*"));
+    QVERIFY(control(*window_, "Shape1")->isVisible());
+
+    QImage expected = bare;
+    drawDisplayText(expected, {16, 36, 16, 55}, 48, QStringLiteral("-"));
+    drawDisplayText(expected, {38, 36, 259, 60}, 53, QStringLiteral("888888880"));
+    drawDisplayText(expected, {267, 118, 40, 41}, 35, QStringLiteral("*"));
+    // The last digit reaches the number label's last column (x 296): the cut shows.
+    bool inkAtTheEdge = false;
+    for (int y = 36; y < 96; ++y)
+        inkAtTheEdge |= expected.pixel(296, y) != bare.pixel(296, y);
+    QVERIFY(inkAtTheEdge);
+
+    const QImage shown = grabbed(*window_);
+    QCOMPARE(shown.size(), bare.size());
+    const QRect dot(15, 28, 13, 13);
+    int differ = 0;
+    QPoint first;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (dot.contains(x, y) || shown.pixel(x, y) == expected.pixel(x, y)) continue;
+            if (differ++ == 0) first = {x, y};
+        }
+    }
+    QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at (%2, %3)")
+                                         .arg(differ)
+                                         .arg(first.x())
+                                         .arg(first.y())));
+
+    // The dot over LZ: a red disc that fills its square, crisp at this ratio
+    // (each pixel pure red or what lies under the dot), and round.
+    const QRgb red = qRgb(255, 0, 0);
+    const auto isRed = [&](int x, int y) {
+        return shown.pixel(dot.left() + x, dot.top() + y) == red;
+    };
+    for (int y = 0; y < dot.height(); ++y) {
+        for (int x = 0; x < dot.width(); ++x) {
+            const QPoint at = dot.topLeft() + QPoint(x, y);
+            QVERIFY2(isRed(x, y) || shown.pixel(at) == expected.pixel(at),
+                     qPrintable(QStringLiteral("(%1, %2)").arg(at.x()).arg(at.y())));
+            QVERIFY(isRed(x, y) == isRed(dot.width() - 1 - x, y));
+            QVERIFY(isRed(x, y) == isRed(x, dot.height() - 1 - y));
+            QVERIFY(isRed(x, y) == isRed(y, x));
+        }
+    }
+    QVERIFY(isRed(6, 6));                                                   // filled
+    QVERIFY(isRed(6, 0) && isRed(0, 6));                                    // touching every side
+    QVERIFY(!isRed(0, 0) && shown.pixel(15, 28) == expected.pixel(15, 28)); // corners show the face
 }
 
 namespace {
@@ -404,7 +525,7 @@ void MainWindowTest::heldKeyRepeats() {
     QCOMPARE(text(*window_, "LP"), QStringLiteral("88888888")); // the entry stops at 8 digits
 }
 
-void MainWindowTest::keyOutsideTheMapIsNotUsedUp() {
+void MainWindowTest::keysOutsideTheMapAndFailedKeysAreNotUsedUp() {
     struct Recorder : QObject {
         int keys = 0;
         bool eventFilter(QObject*, QEvent* event) override {
@@ -413,9 +534,17 @@ void MainWindowTest::keyOutsideTheMapIsNotUsedUp() {
         }
     } recorder;
     window_->installEventFilter(&recorder);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_A);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_7, Qt::KeypadModifier);
+    QWindow* handle = window_->windowHandle();
+    QTest::keyClick(handle, Qt::Key_A);
+    QTest::keyClick(handle, Qt::Key_7, Qt::KeypadModifier);
     QCOMPARE(recorder.keys, 1);
+    // Nor is a key whose handler failed: 7 - 9 root goes on as an ordinary R.
+    type(handle, {keypad(Qt::Key_Minus), keypad(Qt::Key_9)});
+    bool failed = false;
+    whenMessageBoxOpens([&](QMessageBox*) { failed = true; });
+    QTest::keyClick(handle, Qt::Key_R);
+    QVERIFY(failed);
+    QCOMPARE(recorder.keys, 2);
 }
 
 void MainWindowTest::faultShowsTheErrorBoxOverAnUpToDateDisplay() {

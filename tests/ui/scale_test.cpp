@@ -1,6 +1,7 @@
-// The windows on screens of different scales. The test runs on three offscreen
-// screens side by side, at device pixel ratios 1, 2 and 1.75 (a ratio with no
-// prebuilt face), and moves the main window from one to the next as a user
+// The windows on screens of different scales. The test runs on four offscreen
+// screens side by side, at device pixel ratios 1, 2, 1.75 (a ratio with no
+// prebuilt face) and 1.5 (a prebuilt face whose file name, unlike "@2x", does
+// not tell Qt its ratio), and moves the main window from one to the next as a user
 // would drag it. On each the window must show its face picture at the
 // screen's own resolution, exactly as the face is drawn for that ratio; and
 // the icons must offer pictures for the scales.
@@ -18,18 +19,20 @@
 #include <QWindow>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 using namespace uitest;
 
 namespace {
 
-constexpr double kRatios[] = {1, 2, 1.75};
+constexpr double kRatios[] = {1, 2, 1.75, 1.5};
+constexpr int kScreens = static_cast<int>(std::size(kRatios));
 
-// Three screens of 1000 x 1200 device pixels, side by side.
+// Screens of 1000 x 1200 device pixels, side by side.
 QByteArray screenConfiguration() {
     QByteArray screens;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kScreens; ++i) {
         screens += QStringLiteral(R"(%1{"name": "screen%2", "x": %3, "y": 0, "width": 1000,)"
                                   R"( "height": 1200, "dpr": %4})")
                        .arg(i ? ", " : "")
@@ -105,7 +108,7 @@ class ScaleTest : public QObject {
 };
 
 void ScaleTest::init() {
-    QCOMPARE(QGuiApplication::screens().size(), 3);
+    QCOMPARE(QGuiApplication::screens().size(), kScreens);
     window_ = std::make_unique<MainWindow>();
     window_->move(100, 100);
     window_->show();
@@ -130,7 +133,7 @@ void ScaleTest::moveToScreen(int index) {
 // screen's resolution: with the picture missing, or enlarged from ratio 1,
 // this fails.
 void ScaleTest::windowShowsItsPictureAtEveryRatio() {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kScreens; ++i) {
         moveToScreen(i);
         const QImage shown = grabbed(*window_);
         const QSize device = (QSizeF(320, 521) * kRatios[i]).toSize();

@@ -69,6 +69,7 @@ void VirtualKeyTest::translates_data() {
     QTest::newRow("no keycode: keypad Home") << 0u << int(Qt::Key_Home) << true << 36;
     QTest::newRow("no keycode: keypad Delete") << 0u << int(Qt::Key_Delete) << true << 46;
     QTest::newRow("no keycode: keypad decimal") << 0u << int(Qt::Key_Period) << true << 110;
+    QTest::newRow("no keycode: keypad decimal as comma") << 0u << int(Qt::Key_Comma) << true << 110;
     QTest::newRow("no keycode: keypad -") << 0u << int(Qt::Key_Minus) << true << 109;
     QTest::newRow("no keycode: minus") << 0u << int(Qt::Key_Minus) << false << 189;
     QTest::newRow("no keycode: plus") << 0u << int(Qt::Key_Plus) << false << 187;
@@ -89,9 +90,23 @@ void VirtualKeyTest::translates() {
 }
 
 void VirtualKeyTest::keypadFollowsNumLockIntoTheMap() {
-    for (uint keycode : {79u, 80u, 81u, 83u, 84u, 85u, 87u, 88u, 89u, 90u}) {
-        QVERIFY(calc::FormShortCut(calc::virtualKey({keycode, Qt::Key_5, true})));
-        QVERIFY(!calc::FormShortCut(calc::virtualKey({keycode, Qt::Key_Up, true})));
+    // Each digit key of the keypad as Qt reports it with Num Lock on and off.
+    const struct {
+        uint keycode;
+        Qt::Key digit;
+        Qt::Key navigation;
+    } keys[] = {
+        {90, Qt::Key_0, Qt::Key_Insert}, {87, Qt::Key_1, Qt::Key_End},
+        {88, Qt::Key_2, Qt::Key_Down},   {89, Qt::Key_3, Qt::Key_PageDown},
+        {83, Qt::Key_4, Qt::Key_Left},   {84, Qt::Key_5, Qt::Key_Clear},
+        {85, Qt::Key_6, Qt::Key_Right},  {79, Qt::Key_7, Qt::Key_Home},
+        {80, Qt::Key_8, Qt::Key_Up},     {81, Qt::Key_9, Qt::Key_PageUp},
+    };
+    for (const auto& key : keys) {
+        const auto on = calc::FormShortCut(calc::virtualKey({key.keycode, key.digit, true}));
+        QVERIFY(on && on->key == static_cast<calc::Key>(key.digit - Qt::Key_0));
+        QVERIFY2(!calc::FormShortCut(calc::virtualKey({key.keycode, key.navigation, true})),
+                 qPrintable(QString::number(key.keycode)));
     }
     const auto decimalOff = calc::FormShortCut(calc::virtualKey({91u, Qt::Key_Delete, true}));
     QVERIFY(decimalOff && decimalOff->key == calc::Key::Clear);
