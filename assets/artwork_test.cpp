@@ -9,7 +9,6 @@
 #include "assets/resources.h"
 #include "input/keytable.h"
 
-#include <QFile>
 #include <QImage>
 #include <QList>
 #include <QTest>
@@ -117,9 +116,7 @@ QImage loadIcon(const QString& path) {
 }
 
 QRawFont builtInFont() {
-    QFile file(assets::faceFont());
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return artwork::captionFont(file.readAll());
+    return artwork::captionFont(assets::faceFontData());
 }
 
 } // namespace
@@ -235,9 +232,7 @@ void ArtworkTest::prebuiltFacesAreWhatTheWindowWouldDraw() {
 // files under a GPL-2 licence that does not mix with GPL-3. The licence is
 // named in the font's own name table, in UTF-16 big-endian.
 void ArtworkTest::builtInFontIsUnderTheOpenFontLicense() {
-    QFile file(assets::faceFont());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray font = file.readAll();
+    const QByteArray font = assets::faceFontData();
     QByteArray licence;
     for (const char c : QByteArrayLiteral("SIL Open Font License"))
         if (c) licence.append('\0').append(c);

@@ -18,12 +18,8 @@ QString helpIcon(int size) {
     return QStringLiteral(":/assets/help-icon-%1.png").arg(size);
 }
 
-QString faceFont() {
-    return QStringLiteral(":/fonts/LiberationSans-Regular.ttf");
-}
-
 QByteArray faceFontData() {
-    const QResource resource(faceFont());
+    const QResource resource(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
     if (resource.compressionAlgorithm() != QResource::NoCompression)
         return resource.uncompressedData();
     return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),

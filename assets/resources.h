@@ -16,9 +16,8 @@ QString facePicture(double ratio = 1);
 // at the sizes assets/CMakeLists.txt has facegen draw.
 QString mainIcon(int size);
 QString helpIcon(int size);
-// ":/fonts/LiberationSans-Regular.ttf"
-QString faceFont();
-// The bytes of that font where the program holds them: the font is stored
+// The bytes of the display font, Liberation Sans, where the program holds
+// them (":/fonts/LiberationSans-Regular.ttf"): the font is stored
 // uncompressed, so nothing is copied and only the parts a font engine reads
 // are ever loaded from the executable.
 QByteArray faceFontData();

@@ -12,7 +12,6 @@
 #include "ui/helpwindow.h"
 #include "ui/icons.h"
 
-#include <QFile>
 #include <QScreen>
 #include <QTemporaryFile>
 #include <QTest>
@@ -45,9 +44,7 @@ QByteArray screenConfiguration() {
 }
 
 QRawFont builtInFont() {
-    QFile file(assets::faceFont());
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return artwork::captionFont(file.readAll());
+    return artwork::captionFont(assets::faceFontData());
 }
 
 QImage grabbed(QWidget& window) {
