@@ -1,7 +1,7 @@
 // The start-up floor for the calculator: a bare Qt Widgets window with a
 // 320 x 521 client area that shows the same 326 x 521 face picture (the one
-// made for the screen's device pixel ratio), and nothing else. bench/startup.sh starts it
-// alternately with the calculator.
+// made for the screen's device pixel ratio), and nothing else. bench/startup.sh
+// starts it alternately with the calculator.
 #include "assets/resources.h"
 
 #include <QApplication>

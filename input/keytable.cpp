@@ -82,9 +82,10 @@ std::string_view keyToken(Key key) {
 }
 
 std::optional<Key> keyFromToken(std::string_view token) {
+    if (token.empty()) return std::nullopt;
     const auto& tokens = tokensByKey();
     for (std::size_t i = 0; i < tokens.size(); ++i)
-        if (tokens[i] == token && !token.empty()) return static_cast<Key>(i);
+        if (tokens[i] == token) return static_cast<Key>(i);
     return std::nullopt;
 }
 
