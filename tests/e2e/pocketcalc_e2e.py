@@ -136,7 +136,7 @@ def start_session(desk, mode):
     x = xdriver.XDriver(desk.env["DISPLAY"])
     x.check_us_keymap()
     if mode == WINDOW_MANAGER:
-        desk.start_window_manager(x.window_manager_running)
+        desk.start_window_manager(x.window_manager_ready)
     if mode == WAYLAND:
         # Weston takes its keymap from the X server as it starts: Russian, so
         # that no key of the calculator gives its Latin letter.

@@ -201,8 +201,29 @@ class XDriver:
 
     # --- the window manager, as a taskbar sees it -------------------------
 
-    def window_manager_running(self):
-        return self.display.get_selection_owner(self.atom("WM_S0")) != X.NONE
+    def window_manager_ready(self):
+        """Whether a window manager runs and takes charge of new windows. Owning
+        WM_S0 is not enough: openbox owns it before it is done starting, and a
+        window mapped in that moment can stay unmanaged and never shown. So a
+        probe window is mapped, anew each second until the window manager
+        manages one; then it is destroyed. Call until it returns True."""
+        if self.display.get_selection_owner(self.atom("WM_S0")) == X.NONE:
+            return False
+        now = time.monotonic()
+        probe = getattr(self, "_probe", None)
+        if probe is not None and self.wm_state(probe) == 1:
+            probe.destroy()
+            self.display.sync()
+            self._probe = None
+            return True
+        if probe is None or now - self._probe_mapped > 1.0:
+            if probe is not None:
+                probe.destroy()
+            self._probe = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+            self._probe.map()
+            self.display.sync()
+            self._probe_mapped = now
+        return False
 
     def client_list(self, stacking=False):
         """The windows the window manager manages, bottom to top when
