@@ -19,9 +19,4 @@ Fault Fault::overflow() {
     return {Kind::Overflow, u"Floating point overflow"};
 }
 
-std::u16string Fault::withFullStop(const std::u16string& message) {
-    if (!message.empty() && message.back() > u'.') return message + u".";
-    return message;
-}
-
 } // namespace calc

@@ -3,6 +3,7 @@
 #include "engine/fault.h"
 #include "input/keyboardmap.h"
 #include "input/keytable.h"
+#include "shell/errorbox.h"
 
 #include <charconv>
 
@@ -48,7 +49,7 @@ ReplayResult replayToken(Calculator& calculator, std::string_view token) {
         try {
             calculator.press(*resolved.key);
         } catch (const Fault& fault) {
-            result.fault = fault.boxText();
+            result.fault = shell::errorBoxText(fault.message());
         }
     }
     return result;

@@ -1,5 +1,7 @@
 #include "ui/helpwindow.h"
 
+#include "input/facelayout.h"
+#include "shell/helptext.h"
 #include "ui/facefont.h"
 #include "ui/icons.h"
 
@@ -8,9 +10,9 @@
 
 namespace {
 
-constexpr QSize kClientSize{508, 498};
-constexpr int kTextPixelSize = 19;
-const QColor kNavy{0, 0, 128};
+constexpr QSize kClientSize{calc::kHelpClientSize.width, calc::kHelpClientSize.height};
+const QColor kTextColour{calc::kHelpTextColour.red, calc::kHelpTextColour.green,
+                         calc::kHelpTextColour.blue};
 
 } // namespace
 
@@ -27,29 +29,12 @@ HelpWindow::HelpWindow(QWidget* owner)
 }
 
 const QStringList& HelpWindow::lines() {
-    static const QStringList text{
-        QStringLiteral("Управление калькулятором с клавиатуры."),
-        QStringLiteral("Включить Num Lock."),
-        QStringLiteral("G - Ввод памяти, кнопка П+"),
-        QStringLiteral("F - Показать память, кнопка П"),
-        QStringLiteral("H - Удалить память или двойной щелчок по кнопке П+"),
-        QStringLiteral("R - Квадратный корень."),
-        QStringLiteral("C - Число в любой степени. Вводим число, "),
-        QStringLiteral("нажимаем кнопку степень, вводим число степени,"),
-        QStringLiteral("нажимаем кнопку результат."),
-        QStringLiteral("F1 - Закрыть программу."),
-        QStringLiteral("% - После +,-,*,/ нажать кнопку проценты."),
-        QStringLiteral("80 + 20% = 96"),
-        QStringLiteral("Клавиша минус Num Lock \u2013 вычитание."),
-        QStringLiteral("Клавиша минус - Число с минусом."),
-        QStringLiteral("Клавиша =  - Результат."),
-        QStringLiteral("Клавиша , - Запятая"),
-        QStringLiteral("Delete  - Сброс данных."),
-        QStringLiteral("BackSpace - Удалить последний символ."),
-        QString(),
-        QStringLiteral("Мышь: щёлкните по клавише калькулятора."),
-        QStringLiteral("Alt+F4 - Закрыть это окно справки."),
-    };
+    static const QStringList text = [] {
+        QStringList out;
+        for (const std::u16string_view line : calc::shell::kHelpLines)
+            out += QString::fromUtf16(line.data(), static_cast<qsizetype>(line.size()));
+        return out;
+    }();
     return text;
 }
 
@@ -57,7 +42,7 @@ void HelpWindow::setUpWindow() {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Справка"));
     setFixedSize(kClientSize);
-    setFont(faceFont(11));
+    setFont(faceFont(calc::kWindowFontPixels));
     setWindowIcon(helpIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false); // only the main window ends the program
@@ -67,9 +52,9 @@ void HelpWindow::createMemo() {
     memo_ = new QPlainTextEdit(this);
     memo_->setObjectName(QStringLiteral("Memo1"));
     memo_->setGeometry(rect());
-    memo_->setFont(faceFont(kTextPixelSize));
+    memo_->setFont(faceFont(calc::kHelpTextPixels));
     QPalette palette = memo_->palette();
-    palette.setColor(QPalette::Text, kNavy);
+    palette.setColor(QPalette::Text, kTextColour);
     memo_->setPalette(palette);
     memo_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -1,11 +1,9 @@
 #include "ui/mainwindow.h"
 
-#include "engine/fault.h"
-#include "input/keyboardmap.h"
+#include "input/facelayout.h"
 #include "input/keytable.h"
+#include "shell/placement.h"
 #include "ui/accessiblecontrols.h"
-#include "ui/applicationtitle.h"
-#include "ui/desktopplacement.h"
 #include "ui/facefont.h"
 #include "ui/facepicture.h"
 #include "ui/helpwindow.h"
@@ -22,9 +20,6 @@
 
 namespace {
 
-constexpr QSize kClientSize{320, 521};
-const QColor kFaceColour{75, 73, 216};
-
 QString fromUtf16(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -33,12 +28,17 @@ QRect toQRect(const calc::Rect& r) {
     return {r.left, r.top, r.width, r.height};
 }
 
+calc::Rect fromQRect(const QRect& r) {
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      session_(*this, QCoreApplication::applicationFilePath().toStdU16String()) {
     installAccessibleControls();
     setUpWindow();
     createControls();
@@ -48,9 +48,10 @@ MainWindow::MainWindow(QWidget* parent)
 void MainWindow::setUpWindow() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Калькулятор"));
-    setFixedSize(kClientSize);
+    setFixedSize(calc::kMainClientSize.width, calc::kMainClientSize.height);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kFaceColour);
+    const calc::Rgb face = calc::kFaceColour;
+    palette.setColor(QPalette::Window, QColor(face.red, face.green, face.blue));
     setPalette(palette);
     setAutoFillBackground(true);
 }
@@ -62,11 +63,11 @@ void MainWindow::createControls() {
     picture->setGeometry(0, 0, 326, 521);
     picture->installEventFilter(this);
 
-    LZ_ = new LabelControl(QStringLiteral("LZ"), {16, 36, 16, 55}, this);
-    LP_ = new LabelControl(QStringLiteral("LP"), {38, 36, 259, 60}, this);
+    LZ_ = new LabelControl(QStringLiteral("LZ"), toQRect(calc::kLZ.rect), this);
+    LP_ = new LabelControl(QStringLiteral("LP"), toQRect(calc::kLP.rect), this);
     createKeyAreas();
-    LPZ_ = new LabelControl(QStringLiteral("LPZ"), {267, 118, 9, 39}, this);
-    Shape1_ = new ShapeControl(QStringLiteral("Shape1"), {15, 28, 13, 13}, this);
+    LPZ_ = new LabelControl(QStringLiteral("LPZ"), toQRect(calc::kLPZ.rect), this);
+    Shape1_ = new ShapeControl(QStringLiteral("Shape1"), toQRect(calc::kShape1Rect), this);
     Shape1_->setAccessibleName(QStringLiteral("Память"));
     Shape1_->hide();
     createHelpArea();
@@ -78,21 +79,21 @@ void MainWindow::createKeyAreas() {
         label->setAccessibleName(fromUtf16(area.caption));
         label->setClickable(true);
         const calc::Key key = area.click.key;
-        connect(label, &LabelControl::clicked, this, [this, key] { press(key); });
+        connect(label, &LabelControl::clicked, this, [this, key] { session_.press(key); });
         if (area.doubleClick) {
             const calc::Key doubleClickKey = area.doubleClick->key;
             connect(label, &LabelControl::doubleClicked, this,
-                    [this, doubleClickKey] { press(doubleClickKey); });
+                    [this, doubleClickKey] { session_.press(doubleClickKey); });
         }
     }
 }
 
 void MainWindow::createHelpArea() {
-    auto* label = new LabelControl(QStringLiteral("Label1"), {72, 483, 177, 25}, this);
+    auto* label = new LabelControl(QStringLiteral("Label1"), toQRect(calc::kHelpArea), this);
     label->setAccessibleName(QStringLiteral("Справка"));
     label->setClickable(true);
     label->setCursor(Qt::PointingHandCursor);
-    connect(label, &LabelControl::clicked, this, &MainWindow::Label1Click);
+    connect(label, &LabelControl::clicked, this, [this] { session_.helpAreaClicked(); });
 }
 
 // The first frame shows no text, so the fonts (and the font configuration behind
@@ -101,11 +102,11 @@ void MainWindow::createHelpArea() {
 void MainWindow::loadFonts() {
     if (fontsLoaded_) return;
     fontsLoaded_ = true;
-    setFont(faceFont(11));
-    LZ_->setFont(faceFont(48));
-    LP_->setFont(faceFont(53));
-    LPZ_->setFont(faceFont(35));
-    LPZ_->setAutoSize(true);
+    setFont(faceFont(calc::kWindowFontPixels));
+    LZ_->setFont(faceFont(calc::kLZ.fontPixels));
+    LP_->setFont(faceFont(calc::kLP.fontPixels));
+    LPZ_->setFont(faceFont(calc::kLPZ.fontPixels));
+    LPZ_->setAutoSize(calc::kLPZ.autoSize);
 }
 
 HelpWindow* MainWindow::helpWindow() const {
@@ -123,7 +124,10 @@ void MainWindow::showCentred() {
 }
 
 void MainWindow::centreOnDesktop() {
-    const QPoint topLeft = centredOnDesktop(screen()->virtualGeometry(), frameGeometry().size());
+    const QSize outer = frameGeometry().size();
+    const calc::shell::Point centre = calc::shell::centredOnDesktop(
+        fromQRect(screen()->virtualGeometry()), outer.width(), outer.height());
+    const QPoint topLeft(centre.x, centre.y);
     if (frameGeometry().topLeft() != topLeft) move(topLeft);
 }
 
@@ -147,44 +151,22 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool MainWindow::press(calc::Key key) {
-    try {
-        calculator_.press(key);
-    } catch (const calc::Fault& fault) {
-        refresh(); // what the handlers changed before the fault shows under the box
-        showFault(fromUtf16(fault.boxText()));
-        return false;
-    }
-    refresh();
-    return true;
+void MainWindow::closeMainWindow() {
+    close();
 }
 
-bool MainWindow::FormShortCut(std::uint16_t virtualKey) {
-    const std::optional<calc::ShortCut> row = calc::FormShortCut(virtualKey);
-    if (!row) return false;
-    if (row->action == calc::ShortCut::Action::CloseMainWindow) {
-        close();
-        return true;
-    }
-    // A key whose handler failed is not used up: it goes on as an ordinary key.
-    return press(row->key);
-}
-
-void MainWindow::Label1Click() {
-    if (calculator_.state().HelpOpen != 0) return;
+void MainWindow::openHelpWindow() {
     auto* help = new HelpWindow(this);
-    connect(help, &HelpWindow::closing, this, [this] { calculator_.setHelpOpen(false); });
+    connect(help, &HelpWindow::closing, this, [this] { session_.helpWindowClosed(); });
     help->show();
     help->raise();
     help->activateWindow();
     help_ = help;
-    calculator_.setHelpOpen(true);
 }
 
 // The labels repaint only when their text changes, after the event is handled.
-void MainWindow::refresh() {
+void MainWindow::showDisplay(const calc::Display& display) {
     loadFonts();
-    const calc::Display& display = calculator_.display();
     LP_->setText(fromUtf16(display.LP));
     LZ_->setText(fromUtf16(display.LZ));
     LPZ_->setText(fromUtf16(display.LPZ));
@@ -194,8 +176,9 @@ void MainWindow::refresh() {
 // Each fault gets a box of its own, released when it is answered. Its OK button
 // would also get a new icon each time, and the pixmaps drawn from every such
 // icon stay in Qt's pixmap cache; so every box shows the first box's icon.
-void MainWindow::showFault(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok, this);
+void MainWindow::showErrorBox(const calc::shell::ErrorBox& errorBox) {
+    QMessageBox box(QMessageBox::Critical, fromUtf16(errorBox.title), fromUtf16(errorBox.text),
+                    QMessageBox::Ok, this);
     QAbstractButton* ok = box.button(QMessageBox::Ok);
     if (!ok->icon().isNull()) {
         if (okIcon_.isNull())

@@ -1,12 +1,12 @@
 // The main window: the picture of a pocket calculator with invisible key areas
-// over its painted keys, the display labels and the memory dot. It owns the
-// calculator engine and keeps no calculator state of its own: a click or a key
-// press goes to the engine, and afterwards the display is drawn from what the
-// engine holds. A fault raised by the engine is shown in the error box, after
-// the display has been brought up to date.
+// over its painted keys, the display labels and the memory dot. It is the Qt
+// side of a shell::Session, which owns the engine and decides what a click or a
+// key press does: the window hands its events to the session and carries out
+// what the session asks of it (draw the display, show the error box, open the
+// help window, close). It keeps no calculator state of its own.
 #pragma once
 
-#include "engine/calculator.h"
+#include "shell/session.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -18,27 +18,27 @@ class HelpWindow;
 class LabelControl;
 class ShapeControl;
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, private calc::shell::WindowShell {
     Q_OBJECT
 
   public:
     explicit MainWindow(QWidget* parent = nullptr);
 
-    const calc::Calculator& calculator() const { return calculator_; }
+    const calc::Calculator& calculator() const { return session_.calculator(); }
     // The open help window, if any.
     HelpWindow* helpWindow() const;
 
     // Shows the window for the first time, centred on the desktop.
     void showCentred();
 
-    // A key of the calculator, pressed by a click or from the keyboard. Returns
-    // false when the engine raised a fault (shown in the error box by then).
-    bool press(calc::Key key);
+    // A key of the calculator, pressed by a click. Returns false when the
+    // engine raised a fault (shown in the error box by then).
+    bool press(calc::Key key) { return session_.press(key); }
     // The keyboard map: true when the key is one of the calculator's and has
     // been used up.
-    bool FormShortCut(std::uint16_t virtualKey);
+    bool FormShortCut(std::uint16_t virtualKey) { return session_.keyDown(virtualKey); }
     // A click on the help area: opens the help window unless one is open.
-    void Label1Click();
+    void Label1Click() { session_.helpAreaClicked(); }
 
   protected:
     bool event(QEvent* event) override;
@@ -51,10 +51,14 @@ class MainWindow : public QWidget {
     void createHelpArea();
     void centreOnDesktop();
     void loadFonts();
-    void refresh();
-    void showFault(const QString& text);
 
-    calc::Calculator calculator_;
+    // What the session asks of the window.
+    void showDisplay(const calc::Display& display) override;
+    void showErrorBox(const calc::shell::ErrorBox& box) override;
+    void closeMainWindow() override;
+    void openHelpWindow() override;
+
+    calc::shell::Session session_;
     LabelControl* LZ_ = nullptr;
     LabelControl* LP_ = nullptr;
     LabelControl* LPZ_ = nullptr;

@@ -39,7 +39,7 @@ std::vector<Outcome> outcomes(std::optional<Key> key) {
         try {
             if (key) calculator.press(*key);
         } catch (const Fault& f) {
-            fault = f.boxText();
+            fault = f.message();
         }
         out.push_back({calculator.state(), calculator.display(), fault});
     }

@@ -3,6 +3,7 @@
 // painted keys keep apart, the keys have their styles, and every calculator
 // key is reached by exactly one gesture on one key area and named by a token
 // of its own.
+#include "input/facelayout.h"
 #include "input/keytable.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,7 @@
 namespace calc {
 namespace {
 
-constexpr Rect kHelpArea{72, 483, 177, 25};
-constexpr Rect kClientArea{0, 0, 320, 521};
+constexpr Rect kClientArea{0, 0, kMainClientSize.width, kMainClientSize.height};
 
 TEST(KeyTable, KeyAreasLieInsideTheirPaintedKeysAndApart) {
     for (std::size_t i = 0; i < kKeyTable.size(); ++i) {

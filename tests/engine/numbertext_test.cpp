@@ -131,7 +131,6 @@ TEST_P(TextToNumberRejects, ConversionFaultNamingTheText) {
     } catch (const Fault& fault) {
         EXPECT_EQ(fault.kind(), Fault::Kind::Conversion);
         EXPECT_EQ(fault.message(), u"'" + text + u"' is not a valid floating point value");
-        EXPECT_EQ(fault.boxText(), u"'" + text + u"' is not a valid floating point value.");
     }
 }
 
@@ -261,48 +260,6 @@ TEST(NumberToText, RoundTripsItsOwnTexts) {
         SCOPED_TRACE(text);
         EXPECT_EQ(toUtf8(numberToText(textToNumber(utf16(text)))), text);
     }
-}
-
-struct FullStop {
-    const char* name;
-    const char16_t* message;
-    const char16_t* box;
-};
-
-void PrintTo(const FullStop& row, std::ostream* out) {
-    *out << row.name;
-}
-
-// "." is appended when the last character sorts above the full stop.
-const FullStop kFullStops[] = {
-    {"Letter", u"Floating point overflow", u"Floating point overflow."},
-    {"Digit", u"value 5", u"value 5."},
-    {"FullStopAlready", u"done.", u"done."},
-    {"Comma", u"5,", u"5,"},
-    {"Minus", u"5-", u"5-"},
-    {"Apostrophe", u"'x'", u"'x'"},
-    {"Slash", u"a/", u"a/."},
-    {"Cyrillic", u"Нет числа", u"Нет числа."},
-    {"Empty", u"", u""},
-};
-
-class FaultFullStop : public testing::TestWithParam<FullStop> {};
-
-TEST_P(FaultFullStop, BoxText) {
-    EXPECT_EQ(Fault::withFullStop(GetParam().message), GetParam().box);
-}
-
-INSTANTIATE_TEST_SUITE_P(NumberText, FaultFullStop, testing::ValuesIn(kFullStops), test::RowName{});
-
-TEST(Fault, FourMessages) {
-    EXPECT_EQ(Fault::conversion(u"--5").boxText(), u"'--5' is not a valid floating point value.");
-    EXPECT_EQ(Fault::conversion(u"").boxText(), u"'' is not a valid floating point value.");
-    EXPECT_EQ(Fault::invalidOperation().boxText(), u"Invalid floating point operation.");
-    EXPECT_EQ(Fault::divisionByZero().boxText(), u"Floating point division by zero.");
-    EXPECT_EQ(Fault::overflow().boxText(), u"Floating point overflow.");
-    EXPECT_EQ(Fault::invalidOperation().kind(), Fault::Kind::InvalidOperation);
-    EXPECT_EQ(Fault::divisionByZero().kind(), Fault::Kind::DivisionByZero);
-    EXPECT_EQ(Fault::overflow().kind(), Fault::Kind::Overflow);
 }
 
 // The process locale (a window toolkit sets it from the user's settings) must

@@ -163,10 +163,7 @@ std::optional<std::u16string> pressChecked(calc::Calculator& calculator, const S
         try {
             calculator.press(*step.key);
         } catch (const calc::Fault& f) {
-            fault = f.boxText();
-            if (f.boxText() != calc::Fault::withFullStop(f.message()))
-                fail("box text is not the message with its full stop", steps, count,
-                     calc::toUtf8(f.boxText()));
+            fault = calc::shell::errorBoxText(f.message());
         }
     }
     const Environment after = Environment::current();

@@ -1,9 +1,8 @@
-// Start-up and shutdown: the application title, where the main window first
-// appears, and the whole program run in this process until F1 or the close of
-// its main window ends the event loop.
+// Start-up and shutdown: the whole program run in this process, centred on
+// the desktop, until F1 or the close of its main window ends the event loop.
+// The title and centring rules themselves are tested with the shell's rules.
 #include "app/application.h"
-#include "ui/applicationtitle.h"
-#include "ui/desktopplacement.h"
+#include "shell/placement.h"
 #include "ui/helpwindow.h"
 #include "ui/mainwindow.h"
 
@@ -42,68 +41,21 @@ class StartupTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void titleComesFromTheExecutable_data();
-    void titleComesFromTheExecutable();
-    void windowIsCentredOnTheDesktop_data();
-    void windowIsCentredOnTheDesktop();
-
     void f1EndsTheProgramWithStatusZero();
     void f1EndsItFromTheHelpWindowToo();
     void closingTheMainWindowEndsTheProgram();
 };
-
-void StartupTest::titleComesFromTheExecutable_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("upper case with extension") << "C:/Programs/CALC.EXE"
-                                               << "Calc";
-    QTest::newRow("everything from the first full stop") << "Calc.Tool.exe"
-                                                         << "Calc";
-    QTest::newRow("first character unchanged") << "/usr/bin/pocketcalc"
-                                               << "pocketcalc";
-    QTest::newRow("rest lowered") << "build/PocketCalc"
-                                  << "Pocketcalc";
-    QTest::newRow("Cyrillic") << "/opt/КАЛЬК.exe"
-                              << "Кальк";
-    QTest::newRow("leading full stop") << "/tmp/.hidden"
-                                       << "";
-}
-
-void StartupTest::titleComesFromTheExecutable() {
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(applicationTitle(path), title);
-}
-
-void StartupTest::windowIsCentredOnTheDesktop_data() {
-    QTest::addColumn<QRect>("desktop");
-    QTest::addColumn<QSize>("outer");
-    QTest::addColumn<QPoint>("topLeft");
-    QTest::newRow("one screen") << QRect(0, 0, 1024, 768) << QSize(326, 550) << QPoint(349, 109);
-    QTest::newRow("odd sizes round down")
-        << QRect(0, 0, 1025, 769) << QSize(327, 551) << QPoint(349, 109);
-    QTest::newRow("two screens side by side")
-        << QRect(0, 0, 3840, 1080) << QSize(326, 550) << QPoint(1757, 265);
-    QTest::newRow("screen left of the primary")
-        << QRect(-1920, 0, 3840, 1080) << QSize(326, 550) << QPoint(-163, 265);
-    QTest::newRow("desktop smaller than the window")
-        << QRect(10, 20, 300, 400) << QSize(326, 550) << QPoint(10, 20);
-}
-
-void StartupTest::windowIsCentredOnTheDesktop() {
-    QFETCH(QRect, desktop);
-    QFETCH(QSize, outer);
-    QFETCH(QPoint, topLeft);
-    QCOMPARE(centredOnDesktop(desktop, outer), topLeft);
-}
 
 void StartupTest::f1EndsTheProgramWithStatusZero() {
     bool shown = false;
     scenario = [&](MainWindow& window) {
         shown = window.isVisible();
         const QRect desktop = window.screen()->virtualGeometry();
-        QCOMPARE(window.frameGeometry().topLeft(),
-                 centredOnDesktop(desktop, window.frameGeometry().size()));
+        const QRect frame = window.frameGeometry();
+        const calc::shell::Point centre = calc::shell::centredOnDesktop(
+            {desktop.left(), desktop.top(), desktop.width(), desktop.height()}, frame.width(),
+            frame.height());
+        QCOMPARE(frame.topLeft(), QPoint(centre.x, centre.y));
         QTest::keyClick(window.windowHandle(), Qt::Key_F1);
     };
     QCOMPARE(runCalculator(programName), 0);
