@@ -1,0 +1,2 @@
+// Stand-in: climbs out of the engine into the window.
+#include "../ui/mainwindow.h"

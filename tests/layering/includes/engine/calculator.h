@@ -1,0 +1,2 @@
+// Stand-in engine header.
+#pragma once

@@ -1,0 +1,3 @@
+// Stand-in: climbs only within the engine.
+#include "../calculator.h"
+#include <vector>

@@ -1,0 +1,2 @@
+// Stand-in window header.
+#pragma once
