@@ -13,8 +13,8 @@ bool Session::press(Key key) {
     try {
         calculator_.press(key);
     } catch (const Fault& fault) {
-        shell_.showDisplay(
-            calculator_.display()); // what changed before the fault shows under the box
+        // What the handlers changed before the fault shows under the box.
+        shell_.showDisplay(calculator_.display());
         shell_.showErrorBox({title_, errorBoxText(fault.message())});
         return false;
     }
