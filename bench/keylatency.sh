@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Key latency benchmark: from a key pressed through XTEST to the X server's
+# DAMAGE report of the drawing it causes, for the calculator and for xcalc
+# (the Athena toolkit's calculator, Debian's x11-apps), alternately, ROUNDS
+# rounds of PRESSES keys each, under a private Xvfb without a window manager.
+# Prints each program's median and 95th percentile over all presses and the
+# ratios calculator / xcalc.
+#
+#   bench/keylatency.sh [BUILD_DIR] [ROUNDS] [PRESSES]    (defaults: build, 5, 100)
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$root/build}
+rounds=${2:-5}
+presses=${3:-100}
+calculator=$build/pocketcalc
+tool=$build/keylatency
+for program in "$calculator" "$tool"; do
+    [[ -x $program ]] || { echo "keylatency.sh: no $program; build with the window and the benchmarks" >&2; exit 1; }
+done
+command -v xcalc >/dev/null || { echo "keylatency.sh: no xcalc (Debian's x11-apps)" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+done
+[[ -s $work/display ]] || { echo "keylatency.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$work/display")
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+
+# Every press's latency, one a line, per program.
+for ((i = 0; i < rounds; ++i)); do
+    KEYLATENCY_ALL=$work/calculator "$tool" -n "$presses" -- "$calculator" >/dev/null
+    KEYLATENCY_ALL=$work/xcalc "$tool" -n "$presses" -- xcalc >/dev/null 2>&1
+done
+
+quantile() { # file q
+    sort -g "$1" | awk -v q="$2" '{ v[NR] = $1 } END { i = int(q * (NR - 1) + 0.5) + 1; print v[i] }'
+}
+printf '%-12s %12s %12s   (%d alternating rounds of %d keys, Xvfb %s, load %s)\n' "" "median (ms)" \
+    "p95 (ms)" "$rounds" "$presses" "$DISPLAY" "$(cut -d' ' -f1-3 /proc/loadavg)"
+for name in calculator xcalc; do
+    printf '%-12s %12.3f %12.3f\n' "$name" "$(quantile "$work/$name" 0.5)" "$(quantile "$work/$name" 0.95)"
+done
+ratio() { awk "BEGIN { printf \"%.2f\", $(quantile "$work/calculator" "$1") / $(quantile "$work/xcalc" "$1") }"; }
+printf '%-12s %11sx %11sx   (target: at most 1.00x)\n' "ratio" "$(ratio 0.5)" "$(ratio 0.95)"
