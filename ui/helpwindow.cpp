@@ -2,6 +2,7 @@
 
 #include "ui/facefont.h"
 #include "ui/icons.h"
+#include "ui/windowhints.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
@@ -24,6 +25,7 @@ HelpWindow::HelpWindow(QWidget* owner)
                          Qt::WindowCloseButtonHint) {
     setUpWindow();
     createMemo();
+    keepLayout(this, TaskbarEntry::ThroughOwner);
 }
 
 const QStringList& HelpWindow::lines() {

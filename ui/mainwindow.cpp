@@ -5,6 +5,7 @@
 #include "input/keytable.h"
 #include "ui/accessiblecontrols.h"
 #include "ui/applicationtitle.h"
+#include "ui/clipboardmenu.h"
 #include "ui/desktopplacement.h"
 #include "ui/facefont.h"
 #include "ui/facepicture.h"
@@ -13,6 +14,7 @@
 #include "ui/picturecontrol.h"
 #include "ui/shapecontrol.h"
 #include "ui/shortcutfilter.h"
+#include "ui/windowhints.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,6 +45,8 @@ MainWindow::MainWindow(QWidget* parent)
     setUpWindow();
     createControls();
     qApp->installEventFilter(new ShortCutFilter(this));
+    new ClipboardMenu(this);
+    keepLayout(this, TaskbarEntry::Own);
 }
 
 void MainWindow::setUpWindow() {
