@@ -7,6 +7,7 @@
 #include "ui/applicationtitle.h"
 #include "ui/clipboardmenu.h"
 #include "ui/desktopplacement.h"
+#include "ui/erroricon.h"
 #include "ui/facefont.h"
 #include "ui/facepicture.h"
 #include "ui/helpwindow.h"
@@ -200,6 +201,7 @@ void MainWindow::refresh() {
 // icon stay in Qt's pixmap cache; so every box shows the first box's icon.
 void MainWindow::showFault(const QString& text) {
     QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok, this);
+    sharpenErrorIcon(box, devicePixelRatioF()); // the box opens over this window, on its screen
     QAbstractButton* ok = box.button(QMessageBox::Ok);
     if (!ok->icon().isNull()) {
         if (okIcon_.isNull())
