@@ -35,7 +35,7 @@ void ClipboardMenu::paste() {
         {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())});
     if (!keys) return;
     for (const calc::Key key : *keys)
-        if (!window_->press(key)) return; // after a fault the rest of the number is not typed
+        window_->press(key);
 }
 
 // Keys come here that the keyboard map has left alone.
