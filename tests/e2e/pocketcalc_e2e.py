@@ -429,6 +429,25 @@ def copy_and_paste_on_x11(run):
     run.x.tap("Insert", held=("Shift_L",))
     run.run_table([("Shift+Insert pastes nothing from 12a", k("KP_7"), "2,257")])
 
+    def choose(position):
+        """A right click on the shown number, then the menu's item at that
+        position (1 copy, 2 paste), chosen with the arrow keys and Return."""
+        run.x.click(*run.window.display_label("LP").centre(), button=3)
+        wait_for(lambda: run.x.popup_of(run.app.pid),
+                 "the display's menu after a right click on the number")
+        for key in ["Down"] * position + ["Return"]:
+            run.x.tap(key)
+        wait_for(lambda: not run.x.popup_of(run.app.pid), "the display's menu closed")
+
+    choose(1)
+    wait_for(lambda: clipboard_text(desk, "clipboard") == "2,257",
+             f"2,257 copied from the menu (the clipboard holds {clipboard_text(desk, 'clipboard')!r})")
+    run.passed("the display's menu copies 2,257")
+    offer_on_clipboard(desk, "-8")
+    wait_for(lambda: clipboard_text(desk, "clipboard") == "-8", "-8 on the clipboard")
+    run.run_table([("the display's menu pastes -8", lambda: (k("Delete")(), choose(2)),
+                    "8", "-")])
+
 
 REFUSED_STATES = {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
                   "_NET_WM_STATE_FULLSCREEN"}

@@ -36,7 +36,7 @@ KEYS = {
     "Delete": (119, "Delete"), "BackSpace": (22, "BackSpace"), "Return": (36, "Return"),
     "F1": (67, "F1"), "F2": (68, "F2"),
     "Shift_L": (50, "Shift_L"), "Control_L": (37, "Control_L"), "Super_L": (133, "Super_L"),
-    "Insert": (118, "Insert"), "M": (58, "m"),
+    "Insert": (118, "Insert"), "M": (58, "m"), "Down": (116, "Down"),
 }
 
 NUM_LOCK_LED = 1 << 1
@@ -174,6 +174,19 @@ class XDriver:
                     return window
             except Exception:  # the window went away meanwhile
                 continue
+        return None
+
+    def popup_of(self, pid):
+        """The mapped pop-up window (one the window manager leaves alone) of
+        process `pid`, such as a menu, or None."""
+        for window in self.root.query_tree().children:
+            try:
+                attributes = window.get_attributes()
+            except Exception:  # the window went away meanwhile
+                continue
+            if attributes.map_state == X.IsViewable and attributes.override_redirect and \
+                    (self.property(window, "_NET_WM_PID") or [None])[0] == pid:
+                return window
         return None
 
     def managed_window_of_class(self, name):
