@@ -118,10 +118,13 @@ bool Calculator::computeResult(Extended a, Extended b, Extended& result) {
 // B percent of A, in exactly these steps, each rounded on its own: plus and
 // minus take A / (100 / B) as the amount, multiply and divide 1 / (100 / B) as
 // the fraction. A zero percentage divides by zero, which is a fault.
+// The percent is used up before the operator is looked at, so a percent key
+// that finds no operator (possible only after a fault) leaves none behind for
+// the next evaluation.
 bool Calculator::computePercent(Extended a, Extended b, Extended& result) {
+    s_.PercentPending = 0;
     const std::int32_t op = s_.ActiveOp;
     if (op < OpAdd || op > OpMultiply) return false;
-    s_.PercentPending = 0;
     if (op == OpDivide && (a == 0 || b == 0)) {
         LCClick();
         return false;

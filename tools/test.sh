@@ -9,7 +9,8 @@
 #      tested under Wine (tools/test-windows-core.sh);
 #   6. the fuzzer for a bounded time (FUZZ_SECONDS, 120 by default);
 #   7. the layout of every C++ file against .clang-format.
-# The tests that install the Debian package (label "system") run in step 1 only.
+# The tests that install the Debian package (label "system") and the slow one
+# that builds it twice (label "slow") run in step 1 only.
 # Ends with one line "tests: N passed, N failed" over all stages: the tests of
 # every CTest run and of the Windows core, and each stage that fails without
 # a failed test of its own to show for it (a build, the formatting, the
@@ -85,8 +86,8 @@ ensure_locales || note_failure "locales"
 echo "== build"
 if configure_and_build build -DCMAKE_BUILD_TYPE=Release; then
     run_ctest "tests" build
-    run_ctest "tests under ru_RU.UTF-8" build LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 -LE system
-    run_ctest "tests under de_DE.UTF-8" build LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 -LE system
+    run_ctest "tests under ru_RU.UTF-8" build LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 -LE 'system|slow'
+    run_ctest "tests under de_DE.UTF-8" build LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 -LE 'system|slow'
 else
     note_failure "build"
 fi
@@ -98,7 +99,7 @@ if configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOCKET
     run_ctest "tests with sanitizers" build/sanitize \
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0 \
-        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 -LE system
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 -LE 'system|slow'
 else
     note_failure "sanitizer build"
 fi

@@ -4,6 +4,7 @@
 #include "shell/helptext.h"
 #include "ui/facefont.h"
 #include "ui/icons.h"
+#include "ui/windowhints.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
@@ -26,6 +27,7 @@ HelpWindow::HelpWindow(QWidget* owner)
                          Qt::WindowCloseButtonHint) {
     setUpWindow();
     createMemo();
+    keepLayout(this, TaskbarEntry::ThroughOwner);
 }
 
 const QStringList& HelpWindow::lines() {

@@ -4,6 +4,8 @@
 #include "input/keytable.h"
 #include "shell/placement.h"
 #include "ui/accessiblecontrols.h"
+#include "ui/clipboardmenu.h"
+#include "ui/erroricon.h"
 #include "ui/facefont.h"
 #include "ui/facepicture.h"
 #include "ui/helpwindow.h"
@@ -11,6 +13,7 @@
 #include "ui/picturecontrol.h"
 #include "ui/shapecontrol.h"
 #include "ui/shortcutfilter.h"
+#include "ui/windowhints.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,6 +46,8 @@ MainWindow::MainWindow(QWidget* parent)
     setUpWindow();
     createControls();
     qApp->installEventFilter(new ShortCutFilter(this));
+    new ClipboardMenu(this);
+    keepLayout(this, TaskbarEntry::Own);
 }
 
 void MainWindow::setUpWindow() {
@@ -179,6 +184,7 @@ void MainWindow::showDisplay(const calc::Display& display) {
 void MainWindow::showErrorBox(const calc::shell::ErrorBox& errorBox) {
     QMessageBox box(QMessageBox::Critical, fromUtf16(errorBox.title), fromUtf16(errorBox.text),
                     QMessageBox::Ok, this);
+    sharpenErrorIcon(box, devicePixelRatioF()); // the box opens over this window, on its screen
     QAbstractButton* ok = box.button(QMessageBox::Ok);
     if (!ok->icon().isNull()) {
         if (okIcon_.isNull())

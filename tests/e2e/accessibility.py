@@ -113,6 +113,10 @@ class Window:
             shown["Shape1"] = dot.accessible.get_state_set().contains(Atspi.StateType.SHOWING)
         return shown
 
+    def display_label(self, label):
+        """The node of a display label: "LP", "LZ" or "LPZ"."""
+        return self._locate()[0][label]
+
     def key_area(self, caption):
         """The node of the key area with that accessible name (a display label
         that happens to show the same text does not count)."""

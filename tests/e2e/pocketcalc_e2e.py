@@ -8,12 +8,15 @@ window open and with a Russian layout, then F1; F1 from the help window,
 started with options that Qt would act on; the main window's close button
 while the help window is open. Each must end the process with exit status 0.
 
-With --window-manager, one start under openbox: the help window belongs to
-the main window (transient for it, no taskbar entry of its own, in front of
-it, minimised and restored with it). With --wayland, one start as a native
+With --window-manager, one start under openbox with the taskbar tint2: copy
+and paste through the X selections, both windows keep their size when asked
+to maximise or go full screen, and the help window belongs to the main window
+(transient for it, no taskbar entry of its own on any taskbar, in front of it,
+minimised and restored with it). With --wayland, one start as a native
 Wayland client of weston, whose output is a window on the X server: the keys
-by physical key under a Russian keymap, the help window's parent toplevel,
-and F1.
+by physical key under a Russian keymap, copy and paste through the Wayland
+clipboard, the compositor's maximise and full-screen bindings refused, the
+help window's parent toplevel, and F1.
 
     pocketcalc_e2e.py [--window-manager | --wayland] PATH-TO-POCKETCALC
 
@@ -137,6 +140,7 @@ def start_session(desk, mode):
     x.check_us_keymap()
     if mode == WINDOW_MANAGER:
         desk.start_window_manager(x.window_manager_ready)
+        desk.start_taskbar(lambda: x.managed_window_of_class("Tint2"))
     if mode == WAYLAND:
         # Weston takes its keymap from the X server as it starts: Russian, so
         # that no key of the calculator gives its Latin letter.
@@ -387,6 +391,82 @@ def check_help_window_is_itself(run, help_x):
                "and its own icon at 16 and 32 pixels")
 
 
+def clipboard_text(desk, selection):
+    """The text of an X selection ("clipboard" or "primary"), read by xclip."""
+    read = subprocess.run(["xclip", "-o", "-selection", selection], env=desk.env,
+                          capture_output=True, text=True, timeout=10)
+    return read.stdout if read.returncode == 0 else None
+
+
+def offer_on_clipboard(desk, text):
+    """Puts text on the X clipboard; xclip stays behind to hand it out."""
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=desk.env, input=text,
+                   text=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   check=True, timeout=10)
+
+
+def copy_and_paste_on_x11(run):
+    """Ctrl+Insert puts the display as shown on the clipboard and the primary
+    selection; Shift+Insert types a number from the clipboard, and pastes
+    nothing from a text that is no number."""
+    k, desk = run.keys, run.desk
+    run.run_table([("1,5 and the sign key", k("Delete", "KP_1", "comma", "KP_5", "minus"),
+                    "1,5", "-")])
+    run.x.tap("Insert", held=("Control_L",))
+    for selection in ("clipboard", "primary"):
+        wait_for(lambda: clipboard_text(desk, selection) == "-1,5",
+                 f"-1,5 as the {selection} selection (it holds "
+                 f"{clipboard_text(desk, selection)!r})")
+    run.passed("Ctrl+Insert copies -1,5 to the clipboard and the primary selection")
+    offer_on_clipboard(desk, " 2.25\n")
+    wait_for(lambda: clipboard_text(desk, "clipboard") == " 2.25\n", "2.25 on the clipboard")
+    run.run_table([
+        ("Shift+Insert pastes ' 2.25' as 2,25",
+         k("Delete", "Insert", held=("Shift_L",)), "2,25"),
+    ])
+    offer_on_clipboard(desk, "12a")
+    wait_for(lambda: clipboard_text(desk, "clipboard") == "12a", "12a on the clipboard")
+    run.x.tap("Insert", held=("Shift_L",))
+    run.run_table([("Shift+Insert pastes nothing from 12a", k("KP_7"), "2,257")])
+
+    def choose(position):
+        """A right click on the shown number, then the menu's item at that
+        position (1 copy, 2 paste), chosen with the arrow keys and Return."""
+        run.x.click(*run.window.display_label("LP").centre(), button=3)
+        wait_for(lambda: run.x.popup_of(run.app.pid),
+                 "the display's menu after a right click on the number")
+        for key in ["Down"] * position + ["Return"]:
+            run.x.tap(key)
+        wait_for(lambda: not run.x.popup_of(run.app.pid), "the display's menu closed")
+
+    choose(1)
+    wait_for(lambda: clipboard_text(desk, "clipboard") == "2,257",
+             f"2,257 copied from the menu (the clipboard holds {clipboard_text(desk, 'clipboard')!r})")
+    run.passed("the display's menu copies 2,257")
+    offer_on_clipboard(desk, "-8")
+    wait_for(lambda: clipboard_text(desk, "clipboard") == "-8", "-8 on the clipboard")
+    run.run_table([("the display's menu pastes -8", lambda: (k("Delete")(), choose(2)),
+                    "8", "-")])
+
+
+REFUSED_STATES = {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                  "_NET_WM_STATE_FULLSCREEN"}
+
+
+def keeps_its_size(run, window, what, size):
+    """Asked by wmctrl to maximise and to go full screen, the window stays
+    as it was: not in either state and at its own size."""
+    x = run.x
+    for action in ("add,maximized_vert,maximized_horz", "add,fullscreen"):
+        x.change_state(window, action)
+        time.sleep(0.5)  # time for the window manager to act, and the window to undo it
+        wait_for(lambda: not REFUSED_STATES & set(x.atom_names(window, "_NET_WM_STATE"))
+                 and x.size(window) == size,
+                 f"the {what} back in no state at {size} after wmctrl -b {action} "
+                 f"(_NET_WM_STATE {x.atom_names(window, '_NET_WM_STATE')}, size {x.size(window)})")
+        run.passed(f"wmctrl -b {action} leaves the {what} as it was")
+
+
 def help_window_belongs_to_the_main_window(run):
     """Under openbox: one taskbar entry for the program with the help window
     open, the help window transient for the main window and in front of it
@@ -397,6 +477,9 @@ def help_window_belongs_to_the_main_window(run):
     wait_for(lambda: settled(x, main), "the main window to stop moving")
     x.set_num_lock(True)
     run.run_table([("keys reach the window the window manager focused", k("KP_7"), "7")])
+    copy_and_paste_on_x11(run)
+    keeps_its_size(run, main, "main window", (320, 521))
+    run.run_table([("a fresh number", k("Delete", "KP_7"), "7")])
     if x.taskbar_entries(pid) != [main.id]:
         raise Failure(f"the program's taskbar entries are {x.taskbar_entries(pid)}, "
                       f"not the main window {main.id:#x} alone")
@@ -411,8 +494,11 @@ def help_window_belongs_to_the_main_window(run):
         names = {main.id: "main window", help_x.id: "help window"}
         raise Failure("with the help window open the program has the taskbar entries "
                       f"{[names.get(e, hex(e)) for e in entries]}, not the main window alone")
-    run.passed("the help window is transient for the main window; one taskbar entry")
+    run.passed("the help window is transient for the main window and skips the taskbars: "
+               "one taskbar entry")
     check_help_window_is_itself(run, help_x)
+    keeps_its_size(run, help_x, "help window", (508, 498))
+    wait_for(lambda: x.input_focus() == help_x.id, "the keyboard focus back on the help window")
     wait_for(lambda: stacked_above(x, help_x, main), "the help window in front of the main window")
 
     x.activate(main)
@@ -475,6 +561,57 @@ def set_num_lock_on_wayland(run, on):
              f"the calculator told Num Lock {'on' if on else 'off'}")
 
 
+def wayland_tool(desk, *argv, **kwargs):
+    env = dict(desk.env, WAYLAND_DISPLAY=desk.wayland_display)
+    env.pop("DISPLAY", None)
+    return subprocess.run(list(argv), env=env, timeout=10, **kwargs)
+
+
+def copy_and_paste_on_wayland(run):
+    """Ctrl+Insert puts the display as shown on the Wayland clipboard, and
+    Shift+Insert types a number from it (read and written by wl-clipboard)."""
+    k, desk = run.keys, run.desk
+    run.run_table([("Wayland: 0,25 and the sign key", k("Delete", "KP_0", "KP_2", "KP_5", "minus"),
+                    "0,25", "-")])
+    run.x.tap("Insert", held=("Control_L",))
+    pasted = lambda: wayland_tool(desk, "wl-paste", "--no-newline", capture_output=True,  # noqa: E731
+                                  text=True).stdout
+    wait_for(lambda: pasted() == "-0,25", f"-0,25 on the Wayland clipboard (it holds {pasted()!r})")
+    run.passed("Wayland: Ctrl+Insert copies -0,25")
+    # wl-copy stays behind to hand the text out; it takes the keyboard focus
+    # for a moment to set the selection.
+    wayland_tool(desk, "wl-copy", "--", "-1234.5", stdout=subprocess.DEVNULL,
+                 stderr=subprocess.DEVNULL, check=True)
+    wait_for(lambda: pasted() == "-1234.5", "-1234.5 on the Wayland clipboard")
+    wait_for(lambda: wayland_keyboard(desk)[0], "the keyboard focus back on the calculator")
+    run.run_table([("Wayland: Shift+Insert pastes -1234.5 as -1234,5",
+                    k("Delete", "Insert", held=("Shift_L",)), "1234,5", "-")])
+
+
+def wayland_requests(desk, pattern):
+    return [line for line in desk.app_output().splitlines() if re.search(pattern, line)]
+
+
+def keeps_its_size_on_wayland(run):
+    """The main window tells weston its least and largest sizes, both 320 x
+    521; weston's bindings to maximise it (Super+Shift+M) and to show it full
+    screen (Super+Shift+F) are undone at once, and the window goes back to its
+    own size."""
+    desk = run.desk
+    for request in ("set_min_size", "set_max_size"):
+        if not wayland_requests(desk, rf"-> xdg_toplevel@\d+\.{request}\(320, 521\)"):
+            raise Failure(f"the calculator did not send xdg_toplevel.{request}(320, 521)")
+    geometry = r"-> xdg_surface@\d+\.set_window_geometry\((.*)\)"
+    own = re.search(geometry, wayland_requests(desk, geometry)[-1])[1]
+    for key, undo in (("M", "unset_maximized"), ("F", "unset_fullscreen")):
+        run.x.tap(key, held=("Super_L", "Shift_L"))
+        wait_for(lambda: wayland_requests(desk, rf"-> xdg_toplevel@\d+\.{undo}\(\)"),
+                 f"the calculator's xdg_toplevel.{undo} after Super+Shift+{key}")
+        wait_for(lambda: re.search(geometry, wayland_requests(desk, geometry)[-1])[1] == own,
+                 f"the window back at its own geometry ({own}) after Super+Shift+{key}")
+        run.passed(f"Wayland: Super+Shift+{key} is undone ({undo}); the window keeps its size")
+
+
 def native_on_wayland(run):
     """A Wayland client of weston with a Russian keymap: the keys act by
     physical key as on X11, the help window's parent toplevel is the main
@@ -507,6 +644,8 @@ def native_on_wayland(run):
          k("KP_7", "KP_Decimal"), ""),
     ])
     set_num_lock_on_wayland(run, True)
+    copy_and_paste_on_wayland(run)
+    keeps_its_size_on_wayland(run)
 
     run.window.key_area("Справка").press()
     if accessibility.window(run.accessible_app, HELP_TITLE, STEP_TIMEOUT) is None:

@@ -156,6 +156,22 @@ class Session:
                 raise Unavailable(f"openbox did not start within {START_TIMEOUT:.0f} s")
             time.sleep(0.02)
 
+    def start_taskbar(self, ready):
+        """Starts tint2, a taskbar that lists transient dialogs too, with its
+        stock configuration, and waits until `ready()` finds its panel."""
+        tint2 = find_tool("tint2")
+        env = dict(self.env, HOME=self.tmp, XDG_CONFIG_HOME=os.path.join(self.tmp, "config"))
+        with open(os.path.join(self.tmp, "tint2.log"), "w") as log:
+            process = self._spawn("tint2", [tint2], env=env, stdout=log, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + START_TIMEOUT
+        while not ready():
+            if process.poll() is not None:
+                raise Unavailable(f"tint2 exited with status {process.returncode}: "
+                                  + self._tail("tint2.log"))
+            if time.monotonic() > deadline:
+                raise Unavailable(f"tint2 did not start within {START_TIMEOUT:.0f} s")
+            time.sleep(0.02)
+
     def start_compositor(self, screen_window):
         """Starts weston as a Wayland compositor whose one output is a window
         on the X server, which also gives it its keyboard and keymap; returns

@@ -8,6 +8,7 @@ evdev keymap that Xvfb loads; check_us_keymap() confirms them against the
 keysyms of the US layout before anything else is sent.
 """
 
+import os
 import struct
 import subprocess
 import time
@@ -34,7 +35,8 @@ KEYS = {
     "X": (53, "x"),
     "Delete": (119, "Delete"), "BackSpace": (22, "BackSpace"), "Return": (36, "Return"),
     "F1": (67, "F1"), "F2": (68, "F2"),
-    "Shift_L": (50, "Shift_L"), "Control_L": (37, "Control_L"),
+    "Shift_L": (50, "Shift_L"), "Control_L": (37, "Control_L"), "Super_L": (133, "Super_L"),
+    "Insert": (118, "Insert"), "M": (58, "m"), "Down": (116, "Down"),
 }
 
 NUM_LOCK_LED = 1 << 1
@@ -174,6 +176,30 @@ class XDriver:
                 continue
         return None
 
+    def popup_of(self, pid):
+        """The mapped pop-up window (one the window manager leaves alone) of
+        process `pid`, such as a menu, or None."""
+        for window in self.root.query_tree().children:
+            try:
+                attributes = window.get_attributes()
+            except Exception:  # the window went away meanwhile
+                continue
+            if attributes.map_state == X.IsViewable and attributes.override_redirect and \
+                    (self.property(window, "_NET_WM_PID") or [None])[0] == pid:
+                return window
+        return None
+
+    def managed_window_of_class(self, name):
+        """A window the window manager manages whose WM_CLASS class is `name`."""
+        for window in self.client_list():
+            try:
+                wm_class = window.get_wm_class()
+            except Exception:  # the window went away meanwhile
+                continue
+            if wm_class and wm_class[1] == name:
+                return window
+        return None
+
     def atom(self, name):
         return self.display.intern_atom(name)
 
@@ -246,20 +272,15 @@ class XDriver:
         return value[0] if value else None
 
     def has_taskbar_entry(self, window):
-        """Whether a taskbar lists the window, by the rules EWMH taskbars
-        (libwnck, tint2, Plasma) share: never with _NET_WM_STATE_SKIP_TASKBAR
-        or as a desktop, dock or splash screen; a dialog, utility, toolbar or
-        menu window (or one of no type) that is transient for another window
-        goes with that window's entry instead of having its own."""
+        """Whether every EWMH taskbar lists the window: all of them leave out
+        a window with _NET_WM_STATE_SKIP_TASKBAR and a desktop, dock or splash
+        screen, but some (tint2 among them) list a dialog that is transient
+        for another window as an entry of its own."""
         if "_NET_WM_STATE_SKIP_TASKBAR" in self.atom_names(window, "_NET_WM_STATE"):
             return False
         types = self.atom_names(window, "_NET_WM_WINDOW_TYPE")
         kind = types[0][len("_NET_WM_WINDOW_TYPE_"):] if types else None
-        if kind in ("DESKTOP", "DOCK", "SPLASH"):
-            return False
-        owner = self.transient_for(window)
-        owned = owner not in (None, 0, self.root.id, window.id)
-        return not (owned and kind in (None, "DIALOG", "UTILITY", "TOOLBAR", "MENU"))
+        return kind not in ("DESKTOP", "DOCK", "SPLASH")
 
     def taskbar_entries(self, pid):
         """The program's windows that a taskbar lists, as ids."""
@@ -284,6 +305,17 @@ class XDriver:
         self.root.send_event(message, event_mask=X.SubstructureRedirectMask
                              | X.SubstructureNotifyMask)
         self.display.sync()
+
+    def change_state(self, window, action):
+        """Asks the window manager to change the window's state as a taskbar
+        or a tool would: wmctrl -i -r WINDOW -b ACTION (such as
+        "add,fullscreen")."""
+        subprocess.run(["wmctrl", "-i", "-r", hex(window.id), "-b", action], check=True,
+                       env=dict(os.environ, DISPLAY=self.display.get_display_name()), timeout=10)
+
+    def size(self, window):
+        geometry = window.get_geometry()
+        return geometry.width, geometry.height
 
     def size_limits(self, window):
         """((min width, min height), (max width, max height)) from

@@ -241,6 +241,11 @@ const KeyCase kPercent[] = {
     // -9 - 81 % of -9, the minus of the failed root's radicand counted once.
     {"SignOnceAfterARootFault", "0 - 9 root %", "9,81", "-", "=", "Invalid floating point operation.",
      {{"FirstOperand", "-9,81"}, {"PercentPending", "0"}}},
+    // After the root fault the percent key's evaluation reads slot B, which
+    // holds no operator: the percent finds none, yet it is used up, so the
+    // evaluations that follow are plain ones.
+    {"UsedUpWithoutAnOperator", "7 sign pow 1 root * % 2 + 3 =", "507", "", "=",
+     "Invalid floating point operation.", {{"FirstOperand", "507"}, {"PercentPending", "0"}}},
 };
 // clang-format on
 

@@ -31,6 +31,9 @@ const KeyCase kPower[] = {
     {"ThreeHalves", "4 pow 1 , 5 =", "8", "", "=", "", {{"FirstOperand", "8"}}},
     {"NegativeFractionalExponent", "2 pow 0 5 sign =", "0,7071067", "", "=", "",
      {{"FirstOperand", "0,707106781186548"}}},
+    // The fraction of the exponent is rounded to nearest before it is used.
+    {"FractionRoundedToNearest", "0 9 5 4 5 8 3 8 pow 5 , 1 1 7 1 8 =", "0,7883242", "", "=", "",
+     {{"FirstOperand", "0,788324293897699"}}},
     {"AlmostCubeRoot", "1 2 5 0 0 0 0 0 pow 0 , 3 3 3 3 3 3 =", "232,07817", "", "=", "",
      {{"FirstOperand", "232,078177528858"}}},
     {"UpperBound", "9 9 9 9 9 9 9 9 pow 1 =", "99999999", "", "=", "",

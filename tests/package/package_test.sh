@@ -5,7 +5,9 @@
 # purge). Exit 77 means skipped: a tool is missing, or the round trip may not
 # touch this machine's packages.
 #
-#   package_test.sh install|catalogue|hardening|roundtrip BUILD_DIR
+#   package_test.sh install|catalogue|hardening|roundtrip|copyright|shlibdeps|reproducible BUILD_DIR
+#
+# SOURCE_DIR names the source tree (copyright, reproducible).
 set -euo pipefail
 # The tools' reports are read here, so they must not be translated.
 export LC_ALL=C.UTF-8
@@ -238,7 +240,93 @@ test_roundtrip() {
     echo "purged; nothing left behind"
 }
 
+# The copyright file parses as the machine-readable format, strictly, and
+# every file pattern in it names a file of the source tree.
+test_copyright() {
+    /usr/bin/python3 -c 'import debian.copyright' 2>/dev/null ||
+        skip "python3-debian is not installed (tools/packages-test.txt)"
+    local root
+    root=$(stage /usr)
+    /usr/bin/python3 - "$root/share/doc/pocketcalc/copyright" "$SOURCE_DIR" <<'PYTHON' || fail "copyright file"
+import os
+import subprocess
+import sys
+
+from debian import copyright
+
+path, source = sys.argv[1:]
+with open(path, encoding="utf-8") as text:
+    try:
+        notice = copyright.Copyright(text, strict=True)
+    except Exception as error:
+        sys.exit(f"not machine-readable: {error}")
+listed = subprocess.run(["git", "-C", source, "ls-files"], capture_output=True, text=True)
+files = listed.stdout.split() if listed.returncode == 0 else [
+    os.path.relpath(os.path.join(folder, name), source)
+    for folder, _, names in os.walk(source) for name in names]
+licences = {paragraph.license.synopsis for paragraph in notice.all_license_paragraphs()}
+problems = []
+for paragraph in notice.all_files_paragraphs():
+    for pattern in paragraph.files:
+        if not any(copyright.globs_to_re([pattern]).match(name) for name in files):
+            problems.append(f"Files: {pattern} names no file of the source tree")
+    synopsis = paragraph.license.synopsis
+    if not paragraph.license.text and synopsis not in licences:
+        problems.append(f"License: {synopsis} has no text anywhere")
+if problems:
+    sys.exit("\n".join(problems))
+print(f"{len(list(notice.all_files_paragraphs()))} Files paragraphs, licences {sorted(licences)}")
+PYTHON
+    echo "the copyright file is machine-readable and names only files that exist"
+}
+
+# Without dpkg-shlibdeps on the path cpack refuses, naming the package to
+# install, and makes no package.
+test_shlibdeps() {
+    need cpack
+    mkdir "$work/bin"
+    find /usr/bin -maxdepth 1 ! -type d ! -name dpkg-shlibdeps -exec ln -s -t "$work/bin" {} +
+    if PATH=$work/bin cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+        fail "cpack succeeded without dpkg-shlibdeps: $(cat "$work/cpack.log")"
+    fi
+    grep -q "dpkg-dev" "$work/cpack.log" || fail "cpack's failure does not name dpkg-dev: $(cat "$work/cpack.log")"
+    [[ -z $(find "$work/out" -name '*.deb' 2>/dev/null) ]] || fail "cpack left a package behind"
+    echo "without dpkg-shlibdeps: $(grep -m1 dpkg-dev "$work/cpack.log")"
+}
+
+# Two clones of the last commit, in trees of different paths, built and
+# packaged apart, give the same bytes.
+test_reproducible() {
+    need git cpack dpkg-deb cmp ninja
+    local commit tree debs=()
+    commit=$(git -C "$SOURCE_DIR" rev-parse HEAD) || skip "$SOURCE_DIR is not a git checkout"
+    for tree in one "a/longer/path/two"; do
+        mkdir -p "$work/$tree"
+        git clone -q --no-checkout "$SOURCE_DIR" "$work/$tree/src"
+        git -C "$work/$tree/src" checkout -q "$commit"
+        (
+            cd "$work/$tree"
+            unset SOURCE_DATE_EPOCH
+            cmake -S src -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+                -DPOCKETCALC_WITH_BENCH=OFF >config.log 2>&1 || { cat config.log; exit 1; }
+            cmake --build build --target pocketcalc -j 2 >build.log 2>&1 || { tail -n 30 build.log; exit 1; }
+            cpack --config build/CPackConfig.cmake -B out >cpack.log 2>&1 || { cat cpack.log; exit 1; }
+        ) || fail "building the package in $tree"
+        debs+=("$(find "$work/$tree/out" -maxdepth 1 -name 'pocketcalc_*.deb')")
+    done
+    if ! cmp "${debs[0]}" "${debs[1]}"; then
+        for tree in one "a/longer/path/two"; do
+            dpkg-deb -x "$(find "$work/$tree/out" -maxdepth 1 -name 'pocketcalc_*.deb')" "$work/$tree/unpacked"
+            dpkg-deb -c "$(find "$work/$tree/out" -maxdepth 1 -name 'pocketcalc_*.deb')" >"$work/$tree/listing"
+        done
+        diff "$work/one/listing" "$work/a/longer/path/two/listing" || true
+        diff -r "$work/one/unpacked" "$work/a/longer/path/two/unpacked" || true
+        fail "two builds of $commit give different packages"
+    fi
+    echo "two builds of $commit give the same package, $(basename "${debs[0]}")"
+}
+
 case $check in
-install | catalogue | hardening | roundtrip) "test_$check" ;;
+install | catalogue | hardening | roundtrip | copyright | shlibdeps | reproducible) "test_$check" ;;
 *) fail "unknown check $check" ;;
 esac

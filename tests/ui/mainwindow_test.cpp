@@ -557,6 +557,10 @@ void MainWindowTest::faultShowsTheErrorBoxOverAnUpToDateDisplay() {
         QCOMPARE(box->windowTitle(), QStringLiteral("mainwindow_test"));
         QCOMPARE(box->icon(), QMessageBox::Critical);
         QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        // Owned by the main window: placed over it and transient for it, not
+        // for Qt's hidden leader window.
+        QCOMPARE(box->parentWidget(), window_.get());
+        QCOMPARE(box->windowHandle()->transientParent(), window_->windowHandle());
         QCOMPARE(text(*window_, "LP"), QStringLiteral("28"));
         QCOMPARE(text(*window_, "LZ"), QStringLiteral("-"));
     });

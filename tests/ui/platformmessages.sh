@@ -49,6 +49,9 @@ says "no Wayland compositor" \
 says "a named Wayland display that is not there" \
     "pocketcalc: cannot connect to the Wayland display \"elsewhere\" at $runtime/elsewhere: No such file or directory" \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=elsewhere XDG_RUNTIME_DIR="$runtime"
+ends_with "an absolute Wayland socket needs no runtime directory" \
+    "pocketcalc: cannot connect to the Wayland display \"$runtime/absent\" at $runtime/absent: No such file or directory" \
+    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$runtime/absent"
 ends_with "Wayland without a runtime directory" \
     'pocketcalc: cannot connect to the Wayland display "wayland-0": XDG_RUNTIME_DIR is not set' \
     QT_QPA_PLATFORM=wayland

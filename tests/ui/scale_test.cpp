@@ -12,11 +12,14 @@
 #include "ui/helpwindow.h"
 #include "ui/icons.h"
 
+#include <QLabel>
 #include <QScreen>
+#include <QStyle>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -97,6 +100,7 @@ class ScaleTest : public QObject {
     void windowShowsItsPictureAtEveryRatio();
     void captionsAtRatio2AreDrawnNotDoubled();
     void windowIconsOfferSeveralSizes();
+    void errorBoxIconAtRatio2IsDrawnNotEnlarged();
 
   private:
     void moveToScreen(int index);
@@ -183,6 +187,44 @@ void ScaleTest::windowIconsOfferSeveralSizes() {
                  qPrintable(QString::number(size)));
     QCOMPARE(help.pixmap(QSize(16, 16), 2.0).size(), QSize(32, 32));
     QCOMPARE(help.pixmap(QSize(32, 32), 3.0).size(), QSize(96, 96));
+}
+
+// The error box over the window on the screen of ratio 2 shows its icon at
+// twice its layout size, drawn at that grid: an enlarged 32-pixel picture
+// would be all 2 x 2 blocks of one colour.
+void ScaleTest::errorBoxIconAtRatio2IsDrawnNotEnlarged() {
+    moveToScreen(1);
+    QImage icon;
+    int layoutSize = 0;
+    whenMessageBoxOpens([&](QMessageBox* box) {
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+        QVERIFY(label);
+        QCOMPARE(label->pixmap().devicePixelRatio(), 2.0);
+        icon = label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        layoutSize = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+    });
+    for (const calc::Key key : {calc::Key::Digit8, calc::Key::Add, calc::Key::Digit0,
+                                calc::Key::Percent}) // 8 + 0 %: division by zero
+        window_->press(key);
+    QVERIFY(layoutSize > 0);
+    QCOMPARE(icon.size(), QSize(layoutSize, layoutSize) * 2);
+    int inked = 0;
+    int uniform = 0;
+    for (int y = 0; y + 1 < icon.height(); y += 2) {
+        for (int x = 0; x + 1 < icon.width(); x += 2) {
+            const QRgb block[] = {icon.pixel(x, y), icon.pixel(x + 1, y), icon.pixel(x, y + 1),
+                                  icon.pixel(x + 1, y + 1)};
+            if (std::all_of(std::begin(block), std::end(block),
+                            [](QRgb c) { return qAlpha(c) == 0; }))
+                continue;
+            ++inked;
+            uniform += std::all_of(std::begin(block), std::end(block),
+                                   [&](QRgb c) { return c == block[0]; });
+        }
+    }
+    QVERIFY2(inked > layoutSize * layoutSize / 2 && uniform * 2 < inked,
+             qPrintable(QStringLiteral("%1 of %2 blocks of one colour").arg(uniform).arg(inked)));
 }
 
 int main(int argc, char** argv) {
