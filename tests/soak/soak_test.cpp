@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -261,6 +262,7 @@ class SoakTest : public QObject {
     QPointer<MainWindow> window_;
     QTimer boxCloser_;
     int boxesAnswered_ = 0;
+    qsizetype menusAnswered_ = 0;
 };
 
 // The offscreen platform warns about every window-manager hint it ignores;
@@ -287,6 +289,14 @@ void SoakTest::init() {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             modal->close();
             ++boxesAnswered_;
+        }
+        // The display's menu, opened by a right click, copies, pastes or
+        // closes in turn.
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            const QList<QAction*> actions = menu->actions();
+            const qsizetype choice = menusAnswered_++ % (actions.size() + 1);
+            menu->close();
+            if (choice < actions.size()) actions[choice]->trigger();
         }
     });
     boxCloser_.start();
@@ -356,8 +366,8 @@ void SoakTest::randomClicksAndKeys() {
         }
     }
     verifyAnswersAndClears(events);
-    qInfo("soak: %d events, %d changed the display, %d error boxes answered", events, changes,
-          boxesAnswered_);
+    qInfo("soak: %d events, %d changed the display, %d error boxes answered, %lld menus", events,
+          changes, boxesAnswered_, static_cast<long long>(menusAnswered_));
     // Guards against a soak that never reached the calculator at all.
     QVERIFY(changes > events / 10);
 }
