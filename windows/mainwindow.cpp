@@ -118,8 +118,10 @@ void MainWindow::applyResolution(UINT dpi) {
         if (face_ != nullptr) DeleteObject(face_);
         face_ = face;
     }
-    createFonts();
-    LPZ_ = measureLPZ(shown_.LPZ);
+    // The first frame shows no text, so the fonts wait for the first key; until
+    // then LPZ keeps its stored size.
+    if (fontLPZ_ != nullptr) createFonts();
+    LPZ_ = fontLPZ_ != nullptr ? measureLPZ(shown_.LPZ) : scaled(kLPZ.rect, dpi);
     controls_.place(dpi, LPZ_);
     InvalidateRect(window_, nullptr, FALSE);
 }
@@ -306,6 +308,10 @@ bool MainWindow::keyDown(const MSG& message) {
 
 // Only what changed is drawn again, once the current message has been handled.
 void MainWindow::showDisplay(const Display& display) {
+    if (fontLPZ_ == nullptr) {
+        createFonts();
+        LPZ_ = measureLPZ(shown_.LPZ);
+    }
     const auto redraw = [this](const RECT& r) { InvalidateRect(window_, &r, FALSE); };
     if (display.LZ != shown_.LZ) redraw(scaled(kLZ.rect, dpi_));
     if (display.LP != shown_.LP) redraw(scaled(kLP.rect, dpi_));
