@@ -3,6 +3,7 @@
 #include "input/facelayout.h"
 #include "input/keytable.h"
 #include "shell/placement.h"
+#include "windows/controlaccessible.h"
 #include "windows/facefonts.h"
 #include "windows/facepicture.h"
 #include "windows/faceresources.h"
@@ -188,6 +189,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
+    case kPressControlMessage: pressArea(areaOfControl(static_cast<int>(wParam))); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: break;
     }
@@ -271,10 +273,14 @@ void MainWindow::buttonUp(POINT point) {
     const int area = pressed_;
     pressed_ = kNoArea;
     if (GetCapture() == window_) ReleaseCapture();
-    if (area == kNoArea || !inside(areaRect(area), point)) return;
+    if (area != kNoArea && inside(areaRect(area), point)) pressArea(area);
+}
+
+// A click on an area, by the mouse or through the area's accessible object.
+void MainWindow::pressArea(int area) {
     if (area == kHelpAreaIndex)
         session_.helpAreaClicked();
-    else
+    else if (area >= 0 && area < kHelpAreaIndex)
         session_.press(kKeyTable[static_cast<std::size_t>(area)].click.key);
 }
 
