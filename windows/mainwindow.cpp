@@ -189,7 +189,11 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
-    case kPressControlMessage: pressArea(areaOfControl(static_cast<int>(wParam))); return 0;
+    // A press through a control's accessible object, taken like a click: not
+    // while the window takes no input (the error box is open).
+    case kPressControlMessage:
+        if (IsWindowEnabled(window_)) pressArea(areaOfControl(static_cast<int>(wParam)));
+        return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: break;
     }
