@@ -115,7 +115,7 @@ class BigInt {
     std::vector<std::uint32_t> limbs_;
 };
 
-// *this * base^count, taking the largest power of the base that fits a limb.
+// n *= base^count, a limb's worth of the base's powers at a time.
 void multiplyByPower(BigInt& n, std::uint32_t base, std::int64_t count) {
     std::uint32_t step = 1;
     int stepCount = 0;
@@ -133,6 +133,7 @@ void multiplyByPower(BigInt& n, std::uint32_t base, std::int64_t count) {
 // was left out, rounded to nearest extended value (ties to even). Keeps 64
 // bits, fewer where the result is subnormal.
 std::optional<long double> round(const BigInt& n, std::int64_t e, bool sticky, bool negative) {
+    if (n.isZero()) return fromBits({negative, 0, 0});
     const std::int64_t length = n.bitLength();
     const std::int64_t drop = std::max(length - kMantissaBits, kLowestBit - e);
     std::uint64_t mantissa = 0;
@@ -210,12 +211,12 @@ std::optional<long double> toExtended(bool negative, std::string_view digits,
     // bits: 64 for the mantissa, one to round by, one to spare. Dividing by
     // 10^9 at a time gives the same quotient as one division; any remainder
     // on the way is the sticky bit.
-    const std::int64_t tenths = -exponent;
-    const std::int64_t divisorBits = tenths * 3322 / 1000 + 1; // log2(10) < 3.322
+    const std::int64_t powerOfTen = -exponent;
+    const std::int64_t divisorBits = powerOfTen * 3322 / 1000 + 1; // log2(10) < 3.322
     const std::int64_t shift = std::max<std::int64_t>(0, 66 + divisorBits - n.bitLength());
     n.shiftLeft(shift);
     bool sticky = false;
-    std::int64_t left = tenths;
+    std::int64_t left = powerOfTen;
     for (; left >= 9; left -= 9)
         sticky |= n.divide(1000000000) != 0;
     std::uint32_t rest = 1;
