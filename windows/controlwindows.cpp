@@ -1,0 +1,100 @@
+#include "windows/controlwindows.h"
+
+#include "input/facelayout.h"
+#include "windows/scaling.h"
+#include "windows/widetext.h"
+
+#include <cstdint>
+
+namespace calc::win {
+
+namespace {
+
+constexpr wchar_t kKeyAreaClass[] = L"PocketcalcKeyArea";
+constexpr wchar_t kLabelClass[] = L"PocketcalcLabel";
+constexpr wchar_t kShapeClass[] = L"PocketcalcShape";
+
+LRESULT CALLBACK controlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCHITTEST: return HTTRANSPARENT; // the main window beneath takes the mouse
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint); // the main window draws what shows here
+        EndPaint(window, &paint);
+        return 0;
+    }
+    default: return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void registerClasses(HINSTANCE instance) {
+    static const bool registered = [instance] {
+        for (const wchar_t* name : {kKeyAreaClass, kLabelClass, kShapeClass}) {
+            WNDCLASSEXW windowClass{};
+            windowClass.cbSize = sizeof windowClass;
+            windowClass.lpfnWndProc = controlProc;
+            windowClass.hInstance = instance;
+            windowClass.lpszClassName = name;
+            RegisterClassExW(&windowClass);
+        }
+        return true;
+    }();
+    (void)registered;
+}
+
+HWND createChild(HINSTANCE instance, HWND main, const wchar_t* windowClass, const wchar_t* text,
+                 int id, bool visible) {
+    const DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0U);
+    return CreateWindowExW(WS_EX_NOPARENTNOTIFY, windowClass, text, style, 0, 0, 0, 0, main,
+                           reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), instance,
+                           nullptr);
+}
+
+// Moves a child without drawing anything: the main window draws the face.
+void move(HWND child, const RECT& r) {
+    SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOREDRAW);
+}
+
+void setText(HWND child, const std::u16string& text) {
+    SetWindowTextW(child, wide(text).c_str());
+}
+
+} // namespace
+
+void ControlWindows::create(HINSTANCE instance, HWND main, UINT dpi) {
+    registerClasses(instance);
+    LZ_ = createChild(instance, main, kLabelClass, L"", kLZId, true);
+    LP_ = createChild(instance, main, kLabelClass, L"", kLPId, true);
+    for (std::size_t i = 0; i < kKeyTable.size(); ++i)
+        keyAreas_[i] =
+            createChild(instance, main, kKeyAreaClass, wide(kKeyTable[i].caption).c_str(),
+                        kFirstKeyAreaId + static_cast<int>(i), true);
+    LPZ_ = createChild(instance, main, kLabelClass, L"", kLPZId, true);
+    Shape1_ = createChild(instance, main, kShapeClass, L"Память", kShape1Id, false);
+    Label1_ = createChild(instance, main, kKeyAreaClass, L"Справка", kLabel1Id, true);
+    place(dpi, scaled(kLPZ.rect, dpi));
+}
+
+void ControlWindows::place(UINT dpi, const RECT& lpz) {
+    move(LZ_, scaled(kLZ.rect, dpi));
+    move(LP_, scaled(kLP.rect, dpi));
+    for (std::size_t i = 0; i < kKeyTable.size(); ++i)
+        move(keyAreas_[i], scaled(kKeyTable[i].area, dpi));
+    move(LPZ_, lpz);
+    move(Shape1_, scaled(kShape1Rect, dpi));
+    move(Label1_, scaled(kHelpArea, dpi));
+}
+
+void ControlWindows::show(const Display& before, const Display& display, const RECT& lpz) {
+    if (display.LZ != before.LZ) setText(LZ_, display.LZ);
+    if (display.LP != before.LP) setText(LP_, display.LP);
+    if (display.LPZ != before.LPZ) setText(LPZ_, display.LPZ);
+    move(LPZ_, lpz);
+    SetWindowPos(Shape1_, nullptr, 0, 0, 0, 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW |
+                     (display.Shape1 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
+} // namespace calc::win

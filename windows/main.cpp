@@ -1,0 +1,25 @@
+// pocketcalc.exe: the calculator as a native Windows program. One thread, one
+// message loop; every key-down of the program's windows passes the keyboard
+// map before it is translated and dispatched. The program ends with status 0
+// when its main window is destroyed.
+#include "windows/mainwindow.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    // The text box of the help window in the common controls' look.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    calc::win::MainWindow window(instance);
+    if (!window.create(show)) return 1;
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (window.keyDown(message)) continue; // used up: not translated, not dispatched
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}

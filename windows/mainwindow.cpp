@@ -1,0 +1,353 @@
+#include "windows/mainwindow.h"
+
+#include "input/facelayout.h"
+#include "input/keytable.h"
+#include "shell/placement.h"
+#include "windows/facefonts.h"
+#include "windows/facepicture.h"
+#include "windows/faceresources.h"
+#include "windows/scaling.h"
+#include "windows/widetext.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace calc::win {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"PocketcalcMain";
+// A fixed single border with the system menu, minimise and close.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+constexpr int kNoArea = -1;
+constexpr int kHelpAreaIndex = static_cast<int>(kKeyTable.size());
+
+COLORREF colour(const Rgb& rgb) {
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+std::u16string executablePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return utf16(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+bool inside(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+void registerClass(HINSTANCE instance, WNDPROC proc) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS; // double clicks reach the key areas as such
+    windowClass.lpfnWndProc = proc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // The face colour: nothing of another colour shows while the window repaints.
+    windowClass.hbrBackground = CreateSolidBrush(colour(kFaceColour));
+    windowClass.lpszClassName = kClassName;
+    windowClass.hIcon =
+        static_cast<HICON>(LoadImageW(instance, kAppIcon, IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                      GetSystemMetrics(SM_CYICON), 0));
+    windowClass.hIconSm =
+        static_cast<HICON>(LoadImageW(instance, kAppIcon, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON), 0));
+    RegisterClassExW(&windowClass);
+}
+
+void drawLabel(HDC dc, HFONT font, const std::u16string& text, RECT rect) {
+    if (text.empty()) return;
+    SelectObject(dc, font);
+    const std::wstring shown = wide(text);
+    // One line from the top-left corner, cut at the rectangle's edges.
+    DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &rect,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
+}
+
+} // namespace
+
+MainWindow::MainWindow(HINSTANCE instance)
+    : instance_(instance), session_(*this, executablePath()), pressed_(kNoArea) {}
+
+MainWindow::~MainWindow() {
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(face_), static_cast<HGDIOBJ>(fontLZ_),
+                           static_cast<HGDIOBJ>(fontLP_), static_cast<HGDIOBJ>(fontLPZ_)})
+        if (object != nullptr) DeleteObject(object);
+}
+
+bool MainWindow::create(int show) {
+    registerClass(instance_, proc);
+    const SIZE outer = outerSize(kMainClientSize.width, kMainClientSize.height, kStyle, 0, dpi_);
+    window_ = CreateWindowExW(0, kClassName, L"Калькулятор", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                              outer.cx, outer.cy, nullptr, nullptr, instance_, this);
+    if (window_ == nullptr) return false;
+    centreOnDesktop();
+    // Once more, in case the centre lies on a monitor of another resolution.
+    centreOnDesktop();
+    ShowWindow(window_, show);
+    UpdateWindow(window_);
+    return true;
+}
+
+void MainWindow::centreOnDesktop() {
+    if (const UINT dpi = GetDpiForWindow(window_); dpi != dpi_) applyResolution(dpi);
+    const SIZE outer = outerSize(kMainClientSize.width, kMainClientSize.height, kStyle, 0, dpi_);
+    const Rect desktop{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                       GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    const shell::Point topLeft = shell::centredOnDesktop(desktop, outer.cx, outer.cy);
+    SetWindowPos(window_, nullptr, topLeft.x, topLeft.y, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The face picture, the fonts and the children for a resolution, then a full redraw.
+void MainWindow::applyResolution(UINT dpi) {
+    dpi_ = dpi;
+    if (HBITMAP face = loadFacePicture(instance_, dpi)) {
+        if (face_ != nullptr) DeleteObject(face_);
+        face_ = face;
+    }
+    createFonts();
+    LPZ_ = measureLPZ(shown_.LPZ);
+    controls_.place(dpi, LPZ_);
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void MainWindow::createFonts() {
+    for (HFONT* font : {&fontLZ_, &fontLP_, &fontLPZ_})
+        if (*font != nullptr) DeleteObject(*font);
+    fontLZ_ = createFaceFont(instance_, kLZ.fontPixels, dpi_);
+    fontLP_ = createFaceFont(instance_, kLP.fontPixels, dpi_);
+    fontLPZ_ = createFaceFont(instance_, kLPZ.fontPixels, dpi_);
+}
+
+// LPZ keeps its left and top edges and takes the size of its text in its
+// font; with no text, the size of one space.
+RECT MainWindow::measureLPZ(const std::u16string& text) const {
+    const std::wstring measured = text.empty() ? std::wstring(L" ") : wide(text);
+    const RECT place = scaled(kLPZ.rect, dpi_);
+    RECT extent{0, 0, 0, 0};
+    HDC dc = GetDC(window_);
+    HGDIOBJ old = SelectObject(dc, fontLPZ_);
+    DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &extent,
+              DT_CALCRECT | DT_LEFT | DT_TOP | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(window_, dc);
+    return {place.left, place.top, place.left + extent.right, place.top + extent.bottom};
+}
+
+LRESULT CALLBACK MainWindow::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        self->window_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->handle(message, wParam, lParam);
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (message) {
+    case WM_CREATE:
+        dpi_ = GetDpiForWindow(window_);
+        controls_.create(instance_, window_, dpi_);
+        applyResolution(dpi_);
+        return 0;
+    case WM_ERASEBKGND: return 1; // the paint covers the whole client area
+    case WM_PAINT: paint(); return 0;
+    case WM_LBUTTONDOWN: buttonDown(point); return 0;
+    case WM_LBUTTONUP: buttonUp(point); return 0;
+    case WM_LBUTTONDBLCLK: doubleClick(point); return 0;
+    case WM_CAPTURECHANGED: pressed_ = kNoArea; return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && setCursor()) return TRUE;
+        break;
+    case WM_GETDPISCALEDSIZE:
+        *reinterpret_cast<SIZE*>(lParam) =
+            outerSize(kMainClientSize.width, kMainClientSize.height, kStyle, 0, LOWORD(wParam));
+        return TRUE;
+    case WM_DPICHANGED: {
+        applyResolution(LOWORD(wParam));
+        const RECT* r = reinterpret_cast<RECT*>(lParam);
+        SetWindowPos(window_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// Drawn into a bitmap first and copied to the screen in one go, so nothing flickers.
+void MainWindow::paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window_, &ps);
+    const RECT& r = ps.rcPaint;
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    if (width > 0 && height > 0) {
+        HDC buffer = CreateCompatibleDC(dc);
+        HBITMAP pixels = CreateCompatibleBitmap(dc, width, height);
+        HGDIOBJ oldPixels = SelectObject(buffer, pixels);
+        SetViewportOrgEx(buffer, -r.left, -r.top, nullptr);
+        FillRect(buffer, &r,
+                 reinterpret_cast<HBRUSH>(GetClassLongPtrW(window_, GCLP_HBRBACKGROUND)));
+        if (face_ != nullptr) {
+            HDC picture = CreateCompatibleDC(dc);
+            HGDIOBJ oldPicture = SelectObject(picture, face_);
+            BitBlt(buffer, r.left, r.top, width, height, picture, r.left, r.top, SRCCOPY);
+            SelectObject(picture, oldPicture);
+            DeleteDC(picture);
+        }
+        drawDisplay(buffer);
+        BitBlt(dc, r.left, r.top, width, height, buffer, r.left, r.top, SRCCOPY);
+        SelectObject(buffer, oldPixels);
+        DeleteObject(pixels);
+        DeleteDC(buffer);
+    }
+    EndPaint(window_, &ps);
+}
+
+// The display labels in their stacking order, then the memory dot over them.
+void MainWindow::drawDisplay(HDC dc) const {
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
+    drawLabel(dc, fontLZ_, shown_.LZ, scaled(kLZ.rect, dpi_));
+    drawLabel(dc, fontLP_, shown_.LP, scaled(kLP.rect, dpi_));
+    drawLabel(dc, fontLPZ_, shown_.LPZ, LPZ_);
+    SelectObject(dc, oldFont);
+    if (!shown_.Shape1) return;
+    // A filled circle with an outline one pixel wide, inside its square.
+    const COLORREF red = colour(kShape1Colour);
+    HPEN pen = CreatePen(PS_INSIDEFRAME, std::max(1, scaled(1, dpi_)), red);
+    HBRUSH brush = CreateSolidBrush(red);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    const RECT dot = scaled(kShape1Rect, dpi_);
+    Ellipse(dc, dot.left, dot.top, dot.right, dot.bottom);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(brush);
+    DeleteObject(pen);
+}
+
+int MainWindow::areaAt(POINT point) const {
+    for (int area = 0; area <= kHelpAreaIndex; ++area)
+        if (inside(areaRect(area), point)) return area;
+    return kNoArea;
+}
+
+RECT MainWindow::areaRect(int area) const {
+    if (area == kHelpAreaIndex) return scaled(kHelpArea, dpi_);
+    return scaled(kKeyTable[static_cast<std::size_t>(area)].area, dpi_);
+}
+
+// The area under a left press takes the mouse until the button is released.
+void MainWindow::buttonDown(POINT point) {
+    const int area = areaAt(point);
+    SetCapture(window_);
+    pressed_ = area;
+}
+
+// A click needs the press and the release on the same area.
+void MainWindow::buttonUp(POINT point) {
+    const int area = pressed_;
+    pressed_ = kNoArea;
+    if (GetCapture() == window_) ReleaseCapture();
+    if (area == kNoArea || !inside(areaRect(area), point)) return;
+    if (area == kHelpAreaIndex)
+        session_.helpAreaClicked();
+    else
+        session_.press(kKeyTable[static_cast<std::size_t>(area)].click.key);
+}
+
+// The second press of a double click is no click: the area under it raises its
+// double click instead (only the memory-store key has one), and the release
+// that follows raises nothing.
+void MainWindow::doubleClick(POINT point) {
+    SetCapture(window_);
+    pressed_ = kNoArea;
+    const int area = areaAt(point);
+    if (area == kNoArea || area == kHelpAreaIndex) return;
+    const KeyDescription& key = kKeyTable[static_cast<std::size_t>(area)];
+    if (key.doubleClick) session_.press(key.doubleClick->key);
+}
+
+// A pointing hand over the help area, the arrow everywhere else.
+bool MainWindow::setCursor() const {
+    POINT point;
+    if (!GetCursorPos(&point) || !ScreenToClient(window_, &point)) return false;
+    const bool hand = inside(scaled(kHelpArea, dpi_), point);
+    SetCursor(LoadCursorW(nullptr, hand ? IDC_HAND : IDC_ARROW));
+    return true;
+}
+
+bool MainWindow::keyDown(const MSG& message) {
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
+    HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    if (root == nullptr || (root != window_ && root != help_)) return false;
+    return session_.keyDown(static_cast<std::uint16_t>(message.wParam));
+}
+
+// Only what changed is drawn again, once the current message has been handled.
+void MainWindow::showDisplay(const Display& display) {
+    const auto redraw = [this](const RECT& r) { InvalidateRect(window_, &r, FALSE); };
+    if (display.LZ != shown_.LZ) redraw(scaled(kLZ.rect, dpi_));
+    if (display.LP != shown_.LP) redraw(scaled(kLP.rect, dpi_));
+    if (display.LPZ != shown_.LPZ) {
+        redraw(LPZ_);
+        LPZ_ = measureLPZ(display.LPZ);
+        redraw(LPZ_);
+    }
+    if (display.Shape1 != shown_.Shape1) redraw(scaled(kShape1Rect, dpi_));
+    controls_.show(shown_, display, LPZ_);
+    shown_ = display;
+}
+
+// The box is modal over both windows: the system disables its owner, the main
+// window, and the help window is disabled here, so no click or key reaches the
+// calculator until it is answered.
+void MainWindow::showErrorBox(const shell::ErrorBox& box) {
+    HWND help = help_;
+    if (help != nullptr) EnableWindow(help, FALSE);
+    MessageBoxW(window_, wide(box.text).c_str(), wide(box.title).c_str(), MB_OK | MB_ICONERROR);
+    if (help != nullptr && help == help_) EnableWindow(help, TRUE);
+}
+
+void MainWindow::closeMainWindow() {
+    SendMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+void MainWindow::openHelpWindow() {
+    help_ = win::openHelpWindow(instance_, window_, *this);
+}
+
+void MainWindow::helpWindowClosing() {
+    session_.helpWindowClosed();
+}
+
+void MainWindow::helpWindowDestroyed() {
+    help_ = nullptr;
+}
+
+} // namespace calc::win
