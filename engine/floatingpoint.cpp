@@ -1,14 +1,11 @@
 #include "engine/floatingpoint.h"
 
 #include "engine/fault.h"
+#include "engine/platform/precision.h"
+#include "engine/x87.h"
 
 #include <cmath>
 #include <cstdint>
-
-#if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__))
-#include <fpu_control.h>
-#define CALC_HAVE_X87_CONTROL 1
-#endif
 
 namespace calc::fp {
 
@@ -29,7 +26,7 @@ void endChecked() {
     throw Fault::overflow();
 }
 
-// Scales 2^f (f within a half of zero) by 2 to the power w, like the
+// Scales 2^f (f within a half of zero) by 2 to the power w with the
 // processor's scale instruction: far beyond the range is an overflow, far
 // below it is zero.
 Extended scaleByPowerOfTwo(Extended mantissa, Extended w) {
@@ -38,7 +35,7 @@ Extended scaleByPowerOfTwo(Extended mantissa, Extended w) {
     if (w < -kFarBeyond) return 0;
     beginChecked();
     volatile Extended m = mantissa;
-    volatile Extended r = std::scalbn(m, static_cast<int>(w));
+    volatile Extended r = x87::scale(m, w);
     endChecked();
     if (std::isinf(r)) throw Fault::overflow();
     return r;
@@ -58,10 +55,10 @@ Extended wholePower(Extended b, std::uint32_t magnitude, bool negative) {
 
 Extended fractionalPower(Extended b, Extended e) {
     if (b < 0) throw Fault::invalidOperation();
-    const Extended y = multiply(e, std::log2(b));
+    const Extended y = multiply(e, x87::log2(b));
     const Extended whole = std::nearbyint(y);
     const Extended fraction = y - whole; // exact: whole is y rounded to an integer
-    return scaleByPowerOfTwo(std::exp2(fraction), whole);
+    return scaleByPowerOfTwo(x87::exp2(fraction), whole);
 }
 
 } // namespace
@@ -71,12 +68,7 @@ Settings::Settings() {
     // that a fault is always found from the flags, never delivered as a signal.
     std::feholdexcept(&saved_);
     std::fesetround(FE_TONEAREST);
-#ifdef CALC_HAVE_X87_CONTROL
-    fpu_control_t cw;
-    _FPU_GETCW(cw);
-    const fpu_control_t wanted = static_cast<fpu_control_t>((cw & ~_FPU_EXTENDED) | _FPU_EXTENDED);
-    if (wanted != cw) _FPU_SETCW(wanted);
-#endif
+    platform::useExtendedPrecision();
 }
 
 Settings::~Settings() {
@@ -116,9 +108,11 @@ Extended divide(Extended a, Extended b) {
 }
 
 Extended squareRoot(Extended x) {
+    // Not left to the status flag: not every run-time's square root raises it.
+    if (x < 0) throw Fault::invalidOperation();
     beginChecked();
     volatile Extended v = x;
-    volatile Extended r = std::sqrt(static_cast<Extended>(v));
+    volatile Extended r = x87::squareRoot(v);
     endChecked();
     return r;
 }

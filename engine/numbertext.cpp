@@ -1,11 +1,12 @@
 #include "engine/numbertext.h"
 
+#include "engine/bigdecimal.h"
 #include "engine/fault.h"
 
-#include <cerrno>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
-#include <locale.h>
+#include <cstdint>
+#include <optional>
 
 namespace calc {
 
@@ -28,68 +29,57 @@ void skipBlanks(const std::u16string& text, std::size_t& pos) {
         ++pos;
 }
 
-// Checks the grammar and rewrites the text as plain ASCII with a full stop,
-// ready for the C library's correctly rounded conversion. Empty on rejection.
-std::string toCNumber(const std::u16string& text) {
+// A text that passed the grammar: sign, all digits with the comma left out,
+// and the power of ten that the comma and the exponent give them.
+struct DecimalText {
+    bool negative = false;
+    std::string digits;
+    std::int64_t exponent = 0;
+};
+
+// Beyond this the exponent only says "far out of range"; capping it keeps the
+// sums below from overflowing however many exponent digits a text holds.
+constexpr std::int64_t kExponentCap = 1'000'000'000'000;
+
+// Checks the grammar and takes the text apart. Empty on rejection.
+std::optional<DecimalText> parse(const std::u16string& text) {
     std::size_t pos = 0;
-    std::string out;
+    DecimalText out;
     skipBlanks(text, pos);
     if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-'))
-        out.push_back(static_cast<char>(text[pos++]));
-    std::string whole, fraction;
-    const bool hasWhole = takeDigits(text, pos, whole) > 0;
+        out.negative = text[pos++] == u'-';
+    const bool hasWhole = takeDigits(text, pos, out.digits) > 0;
     bool hasComma = false;
     if (pos < text.size() && text[pos] == u',') {
         hasComma = true;
         ++pos;
-        takeDigits(text, pos, fraction);
+        out.exponent = -static_cast<std::int64_t>(takeDigits(text, pos, out.digits));
     }
-    if (!hasWhole && !hasComma) return {};
-    out += whole.empty() ? "0" : whole;
-    out += '.';
-    out += fraction.empty() ? "0" : fraction;
+    if (!hasWhole && !hasComma) return std::nullopt;
     if (pos < text.size() && (text[pos] == u'E' || text[pos] == u'e')) {
         ++pos;
-        out.push_back('e');
+        bool negativeExponent = false;
         if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-'))
-            out.push_back(static_cast<char>(text[pos++]));
-        if (takeDigits(text, pos, out) == 0) return {};
+            negativeExponent = text[pos++] == u'-';
+        std::string exponentDigits;
+        if (takeDigits(text, pos, exponentDigits) == 0) return std::nullopt;
+        std::int64_t value = 0;
+        for (const char digit : exponentDigits)
+            value = std::min(value * 10 + (digit - '0'), kExponentCap);
+        out.exponent += negativeExponent ? -value : value;
     }
     skipBlanks(text, pos);
-    return pos == text.size() ? out : std::string{};
-}
-
-locale_t cLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return locale;
+    if (pos != text.size()) return std::nullopt;
+    return out;
 }
 
 // A positive magnitude as 0.digits * 10^exponent.
-struct DecimalDigits {
-    std::string digits;
-    int exponent = 0;
-};
-
-// 18 correctly rounded significant digits, as the C library writes them.
-DecimalDigits eighteenDigits(fp::Extended magnitude) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
-    DecimalDigits out;
-    const char* p = buffer;
-    for (; p != result.ptr && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') out.digits.push_back(*p);
-    const char* exponentStart = p + 1; // to_chars writes no terminator: read up to its end
-    if (*exponentStart == '+') ++exponentStart;
-    std::from_chars(exponentStart, result.ptr, out.exponent);
-    ++out.exponent;
-    return out;
-}
+using DecimalDigits = bigdecimal::Significant;
 
 // The 18 digits brought to 15 by the sixteenth, carrying to the left (a carry
 // out of the first digit gives "1" one place up), without trailing zeros.
 DecimalDigits roundToFifteenDigits(fp::Extended magnitude) {
-    DecimalDigits out = eighteenDigits(magnitude);
+    DecimalDigits out = bigdecimal::significantDigits(magnitude, 18);
     std::string& digits = out.digits;
     const bool roundUp = digits[15] >= '5';
     digits.resize(15);
@@ -128,12 +118,12 @@ std::string layOut(const DecimalDigits& number) {
 } // namespace
 
 fp::Extended textToNumber(const std::u16string& text) {
-    const std::string cNumber = toCNumber(text);
-    if (cNumber.empty()) throw Fault::conversion(text);
-    errno = 0;
-    const fp::Extended value = strtold_l(cNumber.c_str(), nullptr, cLocale());
-    if (errno == ERANGE && std::isinf(value)) throw Fault::conversion(text);
-    return value;
+    const std::optional<DecimalText> number = parse(text);
+    if (!number) throw Fault::conversion(text);
+    const std::optional<fp::Extended> value =
+        bigdecimal::toExtended(number->negative, number->digits, number->exponent);
+    if (!value) throw Fault::conversion(text);
+    return *value;
 }
 
 std::u16string withSign(std::u16string_view text, bool negative) {
@@ -146,6 +136,11 @@ std::u16string withSign(std::u16string_view text, bool negative) {
 }
 
 std::u16string numberToText(fp::Extended value) {
+    // Every operation that could make a NaN or an infinity faults first, so
+    // one arriving here is a fault of ours: report it as the operation that
+    // would have made it, rather than writing digits of nothing.
+    if (std::isnan(value)) throw Fault::invalidOperation();
+    if (std::isinf(value)) throw Fault::overflow();
     if (value == 0 || std::fabs(value) < std::numeric_limits<fp::Extended>::min()) return u"0";
     std::string text = value < 0 ? "-" : "";
     text += layOut(roundToFifteenDigits(std::fabs(value)));

@@ -1,10 +1,13 @@
 // keytrace: replays keys through the calculator engine and prints, for each
 // key, one line of JSON with what the calculator holds afterwards.
 //
-//   keytrace [--last] [KEY ...]
+//   keytrace [--lines] [--last] [KEY ...]
 //
 // Keys come from the arguments, or else from standard input as whitespace-
-// separated tokens. --last prints only the line of the last key.
+// separated tokens. --last prints only the line of the last key. --lines makes
+// each line of standard input a key sequence of its own, replayed on a fresh
+// calculator (with --last: the last line of each sequence), so that one run
+// can check many sequences.
 //
 // Exit status: 0 when every key was replayed and every line written. 2 for an
 // unknown token, reported on standard error with its position after the lines
@@ -16,6 +19,12 @@
 #include "tools/replay.h"
 #include "tools/tracejson.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -50,12 +59,14 @@ std::string printable(std::string_view token) {
     return out;
 }
 
-// "unknown key 'x' at position 3", with the length of a token cut short.
-void reportUnknown(std::string_view token, std::size_t position) {
+// "unknown key 'x' at position 3", with the length of a token cut short, and
+// " on line 2" when each line is a sequence of its own.
+void reportUnknown(std::string_view token, std::size_t position, std::size_t line) {
     const std::string length =
         token.size() > kEchoLimit ? " (" + std::to_string(token.size()) + " bytes)" : "";
-    std::fprintf(stderr, "keytrace: unknown key '%s'%s at position %zu\n", printable(token).c_str(),
-                 length.c_str(), position);
+    const std::string where = line != 0 ? " on line " + std::to_string(line) : "";
+    std::fprintf(stderr, "keytrace: unknown key '%s'%s at position %zu%s\n",
+                 printable(token).c_str(), length.c_str(), position, where.c_str());
 }
 
 struct OutputFailure {
@@ -83,17 +94,21 @@ class TokenReader {
             if (pos_ == size_ && !refill()) return !token.empty() && error_ == 0;
             const std::string_view rest(buffer_.data() + pos_, size_ - pos_);
             const std::size_t end = rest.find_first_of(kSpace);
+            if (token.empty() && end != 0) tokenLine_ = newlines_;
             token.append(rest.substr(0, end));
             if (end == std::string_view::npos) {
                 pos_ = size_;
                 continue;
             }
+            if (rest[end] == '\n') ++newlines_;
             pos_ += end + 1;
             if (!token.empty()) return true;
         }
     }
 
     int error() const { return error_; }
+    // The line of the token next() gave last, counted from 0.
+    std::size_t line() const { return tokenLine_; }
 
   private:
     static constexpr std::string_view kSpace = " \t\n\v\f\r";
@@ -109,6 +124,8 @@ class TokenReader {
     std::size_t pos_ = 0;
     std::size_t size_ = 0;
     int error_ = 0;
+    std::size_t newlines_ = 0;
+    std::size_t tokenLine_ = 0;
 };
 
 class Trace {
@@ -130,11 +147,10 @@ class Trace {
         return true;
     }
 
-    // Writes the line --last has held back and flushes everything.
+    // Writes the line --last has held back.
     void finish() {
         if (lastOnly_ && haveLast_) writeLine(calc::traceLine(lastToken_, calculator_, lastFault_));
         haveLast_ = false;
-        flushOutput();
     }
 
     std::size_t position() const { return position_; }
@@ -148,41 +164,75 @@ class Trace {
     std::optional<std::u16string> lastFault_;
 };
 
-// Why the replay stopped before the end of the keys, if it did.
+// Why the replay stopped before the end of the keys, if it did, and where:
+// the position in the sequence, and its line (from 1) with --lines.
 struct Stop {
     std::optional<std::string> unknownToken;
     int readError = 0;
+    std::size_t position = 0;
+    std::size_t line = 0;
 };
 
-Stop replayArguments(Trace& trace, const std::vector<std::string>& tokens) {
-    for (const std::string& token : tokens)
-        if (!trace.feed(token)) return {token, 0};
+// The lines of the keys before a stop are written first: they are good.
+Stop replayArguments(bool lastOnly, const std::vector<std::string>& tokens) {
+    Trace trace(lastOnly);
+    for (const std::string& token : tokens) {
+        if (!trace.feed(token)) {
+            trace.finish();
+            return {token, 0, trace.position()};
+        }
+    }
+    trace.finish();
     return {};
 }
 
-Stop replayInput(Trace& trace) {
+// One sequence for the whole input, or with `byLine` one for each line.
+Stop replayInput(bool lastOnly, bool byLine) {
     TokenReader reader;
     std::string token;
-    while (reader.next(token))
-        if (!trace.feed(token)) return {token, 0};
+    std::optional<Trace> trace;
+    std::size_t line = 0;
+    while (reader.next(token)) {
+        if (!trace || (byLine && reader.line() != line)) {
+            if (trace) trace->finish();
+            trace.emplace(lastOnly);
+            line = reader.line();
+        }
+        if (!trace->feed(token)) {
+            trace->finish();
+            return {token, 0, trace->position(), byLine ? line + 1 : 0};
+        }
+    }
+    if (trace) trace->finish();
     return {std::nullopt, reader.error()};
+}
+
+// Takes the option from the front of the arguments if it is there.
+bool takeOption(std::vector<std::string>& arguments, std::string_view option) {
+    const auto found = std::find(arguments.begin(), arguments.end(), option);
+    if (found == arguments.end() || found - arguments.begin() > 1) return false;
+    arguments.erase(found);
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The same bytes as everywhere: no CR before each line feed.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    const bool lastOnly = !arguments.empty() && arguments.front() == "--last";
-    if (lastOnly) arguments.erase(arguments.begin());
+    const bool byLine = takeOption(arguments, "--lines");
+    const bool lastOnly = takeOption(arguments, "--last");
 
     try {
-        Trace trace(lastOnly);
-        const Stop stop =
-            arguments.empty() ? replayInput(trace) : replayArguments(trace, arguments);
-        // The lines of the keys before a stop are written first: they are good.
-        trace.finish();
+        const Stop stop = arguments.empty() ? replayInput(lastOnly, byLine)
+                                            : replayArguments(lastOnly, arguments);
+        flushOutput();
         if (stop.unknownToken) {
-            reportUnknown(*stop.unknownToken, trace.position());
+            reportUnknown(*stop.unknownToken, stop.position, stop.line);
             return kStatusUnknownKey;
         }
         if (stop.readError != 0) {
