@@ -36,7 +36,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 SKIP = 77
 TITLE = "Калькулятор"
 HELP_TITLE = "Справка"
-ERROR_TITLE = "Pocketcalc"
 CLIENT_SIZE = (320, 521)
 STEP_TIMEOUT = 10.0  # seconds for the window to show what a step should show
 START_TIMEOUT = 60.0  # the first start in a prefix sets up its desktop
@@ -57,7 +56,9 @@ KEY_AREAS = {
 HELP_AREA = "Справка"
 # Clicked in this order, every key area changes what the display shows.
 CLICKS = ["1", "2", "3", "4", "5", "6", "7", "8", "C", "9", ",", "0", "<-", "+/-", "*", "2",
-          "=", "П+", "C", "П", "/", "4", "=", "x²", "3", "=", "+", "5", "%", "-", "1", "=", "√"]
+          "=", "П+", "C", "П", "/", "4", "=", "x²", "3", "=", "+", "8", "0", "+", "2", "0", "%",
+          "-", "1", "=", "C", "1", "6", "√"]
+MEMORY_DOT = "Память"
 # A fresh window must match the Linux face within these bounds: mean absolute
 # difference of the channels, and share of pixels off by more than 16 in any
 # channel. The display is empty, so only rounding may differ.
@@ -81,6 +82,13 @@ except ImportError as error:
     skip(f"cannot import {error.name} (run under /usr/bin/python3 with python3-xlib)")
 
 
+def application_title(executable):
+    """The error box's title: the file name up to its first full stop, all
+    but its first character in lower case; "pocketcalc" for pocketcalc.exe."""
+    name = os.path.basename(executable).split(".", 1)[0]
+    return name[:1] + name[1:].lower()
+
+
 def wait_for(find, what, timeout=STEP_TIMEOUT):
     deadline = time.monotonic() + timeout
     while True:
@@ -99,7 +107,7 @@ class Wine:
     kept running for the test and ended with it."""
 
     def __init__(self, prefix, env):
-        self.prefix = prefix
+        self.prefix = os.path.abspath(prefix)
         self.wine = session.find_tool("wine64", "/usr/lib/wine/wine64")
         self.server = session.find_tool("wineserver", "/usr/lib/wine/wineserver")
         self.env = dict(env, WINEPREFIX=prefix, WINEDEBUG="-all",
@@ -185,12 +193,23 @@ class Snapshot:
                     shown[name] = child["text"] or acc.get("value") or ""
         return shown
 
+    def memory_dot(self):
+        """Whether the memory dot shows (None when the window has none)."""
+        main = self.main()
+        for child in self.children(main) if main else []:
+            if child["text"] == MEMORY_DOT or (child["accessible"] or {}).get("name") == MEMORY_DOT:
+                return child["visible"]
+        return None
+
     def named(self):
         """{accessible name: screen rectangle (left, top, width, height)} of
-        the main window's children and accessible elements."""
+        the main window's children and accessible elements, but the display
+        labels, whose names are what they show (LZ's "-" is no key)."""
         main = self.main()
         found = {}
         for child in self.children(main) if main else []:
+            if self.local(main, child) in DISPLAY_LABELS.values():
+                continue
             acc = child["accessible"] or {}
             name = acc.get("name") or child["text"]
             if name:
@@ -237,12 +256,19 @@ class Run:
             self.x.click(left + width // 2, top + height // 2)
         return act
 
-    def expect(self, what, action, lp, lz="", lpz=""):
+    def expect(self, what, action, lp, lz="", lpz="", dot=None):
+        """Does the action, then waits until the display shows LP, LZ and LPZ
+        (and the memory dot shown or hidden, when `dot` is given)."""
         action()
         wanted = {"LP": lp, "LZ": lz, "LPZ": lpz}
+        if dot is not None:
+            wanted["Shape1"] = dot
         deadline = time.monotonic() + STEP_TIMEOUT
         while True:
-            seen = self.snapshot().display()
+            snap = self.snapshot()
+            seen = snap.display()
+            if dot is not None:
+                seen["Shape1"] = snap.memory_dot()
             if seen == wanted:
                 self.test.passed(f"{what}: {lp!r} {lz!r} {lpz!r}")
                 return
@@ -440,12 +466,13 @@ class Test:
                        f"{layout}: an error box after the root key")
         dialog = box.top_level(cls="#32770")[0]
         texts = [c["text"] for c in box.children(dialog) if c["class"].lower() == "static"]
-        if dialog["text"] != ERROR_TITLE or wanted not in texts:
+        title = application_title(self.program)
+        if dialog["text"] != title or wanted not in texts:
             raise Failure(f"{layout}: the error box says {dialog['text']!r}: {texts}; wanted "
-                          f"{ERROR_TITLE!r}: {wanted!r}")
+                          f"{title!r}: {wanted!r}")
         if dialog["owner"] != box.main()["hwnd"]:
             raise Failure(f"{layout}: the error box is not owned by the main window")
-        self.passed(f"{layout}: 9 - 58 root shows the error box {ERROR_TITLE!r}: {wanted!r}")
+        self.passed(f"{layout}: 9 - 58 root shows the error box {title!r}: {wanted!r}")
         if layout == "US layout":
             self.screenshot_root(run, "error-box")
         buttons = [c for c in box.children(dialog) if c["class"].lower() == "button"]
@@ -481,12 +508,12 @@ class Test:
         states = self.keytrace(tokens)
         if sorted(set(CLICKS)) != sorted(KEY_AREAS):
             raise Failure(f"the clicks miss {sorted(set(KEY_AREAS) - set(CLICKS))}")
-        before = {"LP": "", "LZ": "", "LPZ": ""}
+        before = ("", "", "", False)
         for caption, state in zip(CLICKS, states):
-            shown = {name: state[name] for name in DISPLAY_LABELS}
-            if shown == before and caption not in ("П+",):
+            shown = (state["LP"], state["LZ"], state["LPZ"], state["Shape1"])
+            if shown == before:
                 raise Failure(f"the click table is weak: {caption!r} changes nothing shown")
-            run.expect(f"a click on {caption}", run.click_area(caption), *shown.values())
+            run.expect(f"a click on {caption}", run.click_area(caption), *shown)
             before = shown
 
     def help_window(self, run):
@@ -619,6 +646,8 @@ def main():
         parser.add_argument(f"--{option}", required=True)
     parser.add_argument("--screenshots", default=None)
     args = parser.parse_args()
+    for option in ("program", "probe", "installer", "prefix", "face", "keytrace"):
+        setattr(args, option, os.path.abspath(getattr(args, option)))
     args.screenshots = args.screenshots or os.path.join(os.path.dirname(args.prefix),
                                                         "screenshots")
     test = Test(args)
