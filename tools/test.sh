@@ -6,7 +6,9 @@
 #   3. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   4. the engine's tests in a build without the window, where Qt cannot be found;
 #   5. the fuzzer for a bounded time (FUZZ_SECONDS, 120 by default);
-#   6. the layout of every C++ file against .clang-format.
+#   6. the Windows program and its installer, built by tools/build-windows.sh
+#      and tested under Wine (label "windows" in build/windows);
+#   7. the layout of every C++ file against .clang-format.
 # The tests that install the Debian package (label "system") run in step 1 only.
 # Ends with one line "tests: N passed, N failed" over all CTest runs.
 set -uo pipefail
@@ -104,6 +106,14 @@ fi
 if [[ -x tests/fuzz/run.sh ]]; then
     echo "== fuzzer"
     tests/fuzz/run.sh "${FUZZ_SECONDS:-120}" || note_failure "fuzzer"
+fi
+
+echo "== Windows program"
+# Cross-built with mingw-w64 and run under Wine on the tests' own Xvfb.
+if tools/build-windows.sh --tests; then
+    run_ctest "Windows tests under Wine" build/windows -L windows
+else
+    note_failure "Windows build"
 fi
 
 echo "== formatting"
