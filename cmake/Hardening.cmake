@@ -28,7 +28,14 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i.86)$")
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
     set(control_flow -mbranch-protection=standard)
 endif()
-foreach(flags -fstack-protector-strong -fstack-clash-protection ${control_flow}
+# Not for Windows: its compilers probe every page of a large frame anyway
+# (___chkstk_ms), and mingw-w64's GCC 12 stops with an internal error on some
+# functions when the stack-clash flag meets its SEH unwind tables.
+set(stack_clash -fstack-clash-protection)
+if(WIN32)
+    set(stack_clash)
+endif()
+foreach(flags -fstack-protector-strong ${stack_clash} ${control_flow}
               "-Wformat -Werror=format-security")
     string(MAKE_C_IDENTIFIER "POCKETCALC_CXX_ACCEPTS${flags}" accepted)
     check_cxx_compiler_flag("${flags}" ${accepted})
@@ -37,6 +44,11 @@ foreach(flags -fstack-protector-strong -fstack-clash-protection ${control_flow}
         add_compile_options("$<${release}:${flags}>")
     endif()
 endforeach()
+# mingw-w64 keeps the stack protector's run-time in libssp, which the compiler
+# driver links only when it sees the flag at link time too.
+if(WIN32 AND POCKETCALC_CXX_ACCEPTS_fstack_protector_strong)
+    add_link_options($<${release}:-fstack-protector-strong>)
+endif()
 
 # Some compilers fortify by default; defining it again would only warn.
 check_cxx_source_compiles("
@@ -48,7 +60,13 @@ if(POCKETCALC_NOT_YET_FORTIFIED)
     add_compile_definitions($<${release}:_FORTIFY_SOURCE=2>)
 endif()
 
-foreach(flag -z,relro -z,now)
+# Not for Windows: RELRO and immediate binding are ELF notions; the PE loader
+# binds every import at load time and the linker has no -z options.
+set(relro_flags -z,relro -z,now)
+if(WIN32)
+    set(relro_flags)
+endif()
+foreach(flag ${relro_flags})
     string(MAKE_C_IDENTIFIER "POCKETCALC_LINKER_ACCEPTS${flag}" accepted)
     check_linker_flag(CXX "LINKER:${flag}" ${accepted})
     if(${accepted})

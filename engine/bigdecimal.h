@@ -22,6 +22,8 @@ struct ExtendedBits {
     bool negative = false;
     std::uint16_t exponent = 0;
     std::uint64_t mantissa = 0;
+
+    friend bool operator==(const ExtendedBits&, const ExtendedBits&) = default;
 };
 
 long double fromBits(const ExtendedBits& bits);

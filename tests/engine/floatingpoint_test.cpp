@@ -11,8 +11,7 @@
 #include <cmath>
 #include <functional>
 
-#if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__))
-#include <fpu_control.h>
+#if defined(__x86_64__) || defined(__i386__)
 #define CALC_TEST_X87 1
 #endif
 
@@ -36,6 +35,8 @@ const FaultingOperation kFaulting[] = {
     {"DivideNegativeByZero", [] { fp::divide(-1, 0); }, Fault::Kind::DivisionByZero},
     {"ZeroByZero", [] { fp::divide(0, 0); }, Fault::Kind::InvalidOperation},
     {"RootOfMinusOne", [] { fp::squareRoot(-1); }, Fault::Kind::InvalidOperation},
+    {"RootOfTheLeastNegative", [] { fp::squareRoot(-std::numeric_limits<Extended>::denorm_min()); },
+     Fault::Kind::InvalidOperation},
     {"DoubleOverflow", [] { fp::toDouble(1E400L); }, Fault::Kind::Overflow},
     {"NegativeDoubleOverflow", [] { fp::toDouble(-1E400L); }, Fault::Kind::Overflow},
     {"MultiplyOverflow", [] { fp::multiply(1E4000L, 1E4000L); }, Fault::Kind::Overflow},
@@ -116,6 +117,22 @@ TEST(FloatingPoint, SettingsRoundToNearestAndRestoreTheCallersMode) {
     std::fesetround(FE_TONEAREST);
 }
 
+#ifdef CALC_TEST_X87
+// The x87 control word, read and written directly: the same on every C run-time.
+unsigned short controlWord() {
+    unsigned short cw;
+    asm volatile("fnstcw %0" : "=m"(cw));
+    return cw;
+}
+
+void setControlWord(unsigned short cw) {
+    asm volatile("fldcw %0" : : "m"(cw));
+}
+
+constexpr unsigned short kPrecisionField = 0x0300;
+constexpr unsigned short kDoublePrecision = 0x0200;
+#endif
+
 // The caller's environment around one key: a rounding mode and status flags of
 // its own, and (on x87) double precision.
 class CallersEnvironment : public testing::Test {
@@ -126,11 +143,9 @@ class CallersEnvironment : public testing::Test {
         std::fegetenv(&original_);
         std::fesetround(FE_DOWNWARD);
 #ifdef CALC_TEST_X87
-        fpu_control_t cw;
-        _FPU_GETCW(cw);
-        cw = static_cast<fpu_control_t>((cw & ~_FPU_EXTENDED) | _FPU_DOUBLE);
-        _FPU_SETCW(cw);
-        _FPU_GETCW(callersControlWord_);
+        setControlWord(
+            static_cast<unsigned short>((controlWord() & ~kPrecisionField) | kDoublePrecision));
+        callersControlWord_ = controlWord();
 #endif
         std::feclearexcept(FE_ALL_EXCEPT);
         std::feraiseexcept(kCallersFlags);
@@ -143,18 +158,28 @@ class CallersEnvironment : public testing::Test {
         EXPECT_EQ(std::fegetround(), FE_DOWNWARD);
         EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), kCallersFlags);
 #ifdef CALC_TEST_X87
-        fpu_control_t cw;
-        _FPU_GETCW(cw);
-        EXPECT_EQ(cw, callersControlWord_);
+        EXPECT_EQ(controlWord(), callersControlWord_);
 #endif
     }
 
   private:
     std::fenv_t original_;
 #ifdef CALC_TEST_X87
-    fpu_control_t callersControlWord_ = 0;
+    unsigned short callersControlWord_ = 0;
 #endif
 };
+
+#ifdef CALC_TEST_X87
+TEST_F(CallersEnvironment, KeysRunInExtendedPrecision) {
+    {
+        const fp::Settings settings;
+        EXPECT_EQ(controlWord() & kPrecisionField, kPrecisionField);
+        // 1 + 2^-63 needs all 64 bits of the mantissa.
+        EXPECT_NE(fp::add(1, 0x1p-63L), 1.0L);
+    }
+    expectUnchanged();
+}
+#endif
 
 TEST_F(CallersEnvironment, KeepsItAfterAResult) {
     Calculator calculator;

@@ -216,6 +216,29 @@ TEST_P(QuotientToText, RoundsAtTheFifteenthDigit) {
 INSTANTIATE_TEST_SUITE_P(NumberText, QuotientToText, testing::ValuesIn(kQuotients),
                          test::RowName{});
 
+// A NaN or an infinity has no digits: arriving here it would be a fault of
+// the layer below, and it is reported as one, never written.
+TEST(NumberToText, NotANumberOrInfinityIsAFault) {
+    const fp::Settings settings;
+    const struct {
+        Extended value;
+        Fault::Kind kind;
+    } rows[] = {
+        {std::numeric_limits<Extended>::quiet_NaN(), Fault::Kind::InvalidOperation},
+        {-std::numeric_limits<Extended>::quiet_NaN(), Fault::Kind::InvalidOperation},
+        {std::numeric_limits<Extended>::infinity(), Fault::Kind::Overflow},
+        {-std::numeric_limits<Extended>::infinity(), Fault::Kind::Overflow},
+    };
+    for (const auto& row : rows) {
+        try {
+            const std::u16string text = numberToText(row.value);
+            ADD_FAILURE() << "written as " << toUtf8(text);
+        } catch (const Fault& fault) {
+            EXPECT_EQ(fault.kind(), row.kind);
+        }
+    }
+}
+
 TEST(NumberToText, SixteenNinesRoundToOne) {
     const fp::Settings settings;
     EXPECT_EQ(numberToText(textToNumber(u"0,9999999999999999")), u"1");
@@ -263,13 +286,37 @@ TEST(NumberToText, RoundTripsItsOwnTexts) {
 }
 
 // The process locale (a window toolkit sets it from the user's settings) must
-// change neither conversion.
-class UnderLocale : public testing::TestWithParam<const char*> {
+// change neither conversion. Russian and German write a decimal comma, which
+// the C library's own conversions then follow. On Linux a locale that is not
+// installed is skipped (tools/test.sh installs them); Windows always has them,
+// under the names its msvcrt takes, and there they must work.
+struct LocaleRow {
+    const char* name;
+    const char* decimalPoint;
+};
+
+#ifdef _WIN32
+constexpr bool kLocalesRequired = true;
+const LocaleRow kLocales[] = {
+    {"C", "."}, {"Russian_Russia.1251", ","}, {"German_Germany.1252", ","}};
+#else
+constexpr bool kLocalesRequired = false;
+const LocaleRow kLocales[] = {{"C", "."}, {"ru_RU.UTF-8", ","}, {"de_DE.UTF-8", ","}};
+#endif
+
+void PrintTo(const LocaleRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class UnderLocale : public testing::TestWithParam<LocaleRow> {
   protected:
     void SetUp() override {
         saved_ = std::setlocale(LC_ALL, nullptr);
-        if (std::setlocale(LC_ALL, GetParam()) == nullptr)
-            GTEST_SKIP() << GetParam() << " is not installed";
+        if (std::setlocale(LC_ALL, GetParam().name) == nullptr) {
+            if (kLocalesRequired) FAIL() << GetParam().name << " cannot be set";
+            GTEST_SKIP() << GetParam().name << " is not installed";
+        }
+        ASSERT_STREQ(std::localeconv()->decimal_point, GetParam().decimalPoint);
     }
     void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
 
@@ -292,15 +339,17 @@ TEST_P(UnderLocale, ConversionsDoNotChange) {
         EXPECT_EQ(toUtf8(numberToText(row.value)), row.text);
     }
     EXPECT_EQ(numberToText(fp::divide(2, 3)), u"0,666666666666667");
+    Calculator calculator;
+    EXPECT_TRUE(test::replay(calculator, "2 , 5 pow 0 5 = root").empty());
+    EXPECT_EQ(calculator.display().LP, u"1,2574334");
 }
 
-INSTANTIATE_TEST_SUITE_P(NumberText, UnderLocale,
-                         testing::Values("C", "ru_RU.UTF-8", "de_DE.UTF-8"), [](const auto& row) {
-                             std::string name = row.param;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(NumberText, UnderLocale, testing::ValuesIn(kLocales), [](const auto& row) {
+    std::string name = row.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
 
 } // namespace
 } // namespace calc
