@@ -40,7 +40,7 @@ if [[ $testing == ON ]] && grep -q '^BUILD_TESTING:BOOL=OFF' build/windows/CMake
 fi
 if ((configure)); then
     cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing \
+        -DCMAKE_BUILD_TYPE=Release -DPOCKETCALC_WITH_GUI=OFF -DBUILD_TESTING=$testing \
         -DPOCKETCALC_WINDOWS_ARTWORK_DIR="$root/build/windows-artwork" \
         -DPOCKETCALC_HOST_BUILD_DIR="$root/build" >/dev/null
 fi

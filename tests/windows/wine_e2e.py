@@ -119,6 +119,9 @@ class Wine:
             env = {k: v for k, v in self.env.items() if k != "DISPLAY"}
             subprocess.run([self.wine, "wineboot", "-i"], env=env, check=True, timeout=300,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # Until its server ends, the prefix's desktop is the one made
+            # without a display, and windows opened now would not show on X.
+            subprocess.run([self.server, "-w"], env=env, timeout=300)
         # A wineserver that stays up between the program's starts (it says
         # so with status 2 when one already runs for the prefix).
         subprocess.run([self.server, "-p"], env=self.env, timeout=30)
