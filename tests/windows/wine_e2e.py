@@ -603,6 +603,25 @@ class Test:
 
     # --- the runs --------------------------------------------------------
 
+    def keyboard(self, layout, layouts, first_start=False):
+        """A start under the given X layouts (the first one active): keys by
+        their place, 2 / 3 =, the error box, F1. The first start also checks
+        the window's size, place and picture."""
+        self.x.setxkbmap("-layout", layouts, "-option", "")
+        wanted = "Cyrillic_es" if layouts.startswith("ru") else "c"
+        if self.x.keysym_of("C") != xdriver.XK.string_to_keysym(wanted):
+            raise Failure(f"setxkbmap -layout {layouts} did not take")
+        run = self.start(layout)
+        if first_start:
+            self.window_size_and_place(run)
+            self.fresh_face(run)
+        self.x.set_num_lock(True)
+        tokens = []
+        self.two_thirds(run, layout, tokens)
+        self.error_box(run, layout, tokens)
+        run.keys("F1")()
+        run.ends_with_status_0(f"F1 under the {layout}")
+
     def main(self):
         self.desk.start_display()
         self.x = xdriver.XDriver(self.desk.env["DISPLAY"])
@@ -610,27 +629,8 @@ class Test:
         self.wine = Wine(self.args.prefix, self.desk.env)
         self.wine.prepare()
 
-        self.x.setxkbmap("-layout", "us", "-option", "")
-        run = self.start("US layout")
-        self.window_size_and_place(run)
-        self.fresh_face(run)
-        self.x.set_num_lock(True)
-        tokens = []
-        self.two_thirds(run, "US layout", tokens)
-        self.error_box(run, "US layout", tokens)
-        run.keys("F1")()
-        run.ends_with_status_0("F1")
-
-        self.x.setxkbmap("-layout", "ru,us", "-option", "")
-        if self.x.keysym_of("C") != xdriver.XK.string_to_keysym("Cyrillic_es"):
-            raise Failure("setxkbmap -layout ru,us did not take")
-        run = self.start("Russian layout")
-        self.x.set_num_lock(True)
-        tokens = []
-        self.two_thirds(run, "Russian layout", tokens)
-        self.error_box(run, "Russian layout", tokens)
-        run.keys("F1")()
-        run.ends_with_status_0("F1 under the Russian layout")
+        self.keyboard("US layout", "us", first_start=True)
+        self.keyboard("Russian layout", "ru,us")
 
         self.x.setxkbmap("-layout", "us", "-option", "")
         run = self.start("clicks")
