@@ -33,8 +33,9 @@ class BigInt {
         if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
     }
 
-    // *this /= divisor; returns the remainder.
-    std::uint32_t divide(std::uint32_t divisor) {
+    // *this /= divisor; returns the remainder. Always inlined, so that a
+    // constant divisor (10^9) becomes a multiplication.
+    [[gnu::always_inline]] std::uint32_t divide(std::uint32_t divisor) {
         std::uint64_t remainder = 0;
         for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) {
             const std::uint64_t part = (remainder << 32) | *limb;
@@ -61,23 +62,6 @@ class BigInt {
         limbs_.insert(limbs_.begin(), whole, 0);
     }
 
-    // *this -= other, where other <= *this.
-    void subtract(const BigInt& other) {
-        std::int64_t borrow = 0;
-        for (std::size_t i = 0; i < limbs_.size(); ++i) {
-            borrow += std::int64_t{limbs_[i]} - (i < other.limbs_.size() ? other.limbs_[i] : 0);
-            limbs_[i] = static_cast<std::uint32_t>(borrow);
-            borrow = borrow < 0 ? -1 : 0;
-        }
-        trim();
-    }
-
-    friend bool operator<(const BigInt& a, const BigInt& b) {
-        if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() < b.limbs_.size();
-        return std::lexicographical_compare(a.limbs_.rbegin(), a.limbs_.rend(), b.limbs_.rbegin(),
-                                            b.limbs_.rend());
-    }
-
     bool isZero() const { return limbs_.empty(); }
 
     std::int64_t bitLength() const {
@@ -86,25 +70,24 @@ class BigInt {
                __builtin_clz(limbs_.back());
     }
 
-    bool bit(std::int64_t index) const {
-        if (index < 0) return false;
-        const auto limb = static_cast<std::size_t>(index / 32);
-        return limb < limbs_.size() && ((limbs_[limb] >> (index % 32)) & 1U) != 0;
-    }
+    bool bit(std::int64_t index) const { return (bitsFrom(index) & 1U) != 0; }
 
-    // Whether any bit below `index` is set.
+    // Whether any bit below `index` (>= 0) is set.
     bool anyBelow(std::int64_t index) const {
-        for (std::int64_t i = 0; i < std::min(index, bitLength()); ++i)
-            if (bit(i)) return true;
-        return false;
+        const auto whole = std::min(static_cast<std::size_t>(index / 32), limbs_.size());
+        for (std::size_t i = 0; i < whole; ++i)
+            if (limbs_[i] != 0) return true;
+        const auto part = static_cast<unsigned>(index % 32);
+        return part != 0 && whole < limbs_.size() && (limbs_[whole] << (32 - part)) != 0;
     }
 
-    // The 64 bits from `index` up.
+    // The 64 bits from `index` (>= 0) up.
     std::uint64_t bitsFrom(std::int64_t index) const {
-        std::uint64_t out = 0;
-        for (int i = 63; i >= 0; --i)
-            out = (out << 1) | (bit(index + i) ? 1U : 0U);
-        return out;
+        const auto first = static_cast<std::size_t>(index / 32);
+        const auto part = static_cast<unsigned>(index % 32);
+        const std::uint64_t low = limb(first) | (std::uint64_t{limb(first + 1)} << 32);
+        if (part == 0) return low;
+        return (low >> part) | (std::uint64_t{limb(first + 2)} << (64 - part));
     }
 
     // Decimal digits, no leading zeros ("" for zero).
@@ -122,6 +105,8 @@ class BigInt {
     }
 
   private:
+    std::uint32_t limb(std::size_t i) const { return i < limbs_.size() ? limbs_[i] : 0; }
+
     void trim() {
         while (!limbs_.empty() && limbs_.back() == 0)
             limbs_.pop_back();
@@ -130,7 +115,7 @@ class BigInt {
     std::vector<std::uint32_t> limbs_;
 };
 
-// *this * base^count, taking the largest power of the base that fits a limb.
+// n *= base^count, a limb's worth of the base's powers at a time.
 void multiplyByPower(BigInt& n, std::uint32_t base, std::int64_t count) {
     std::uint32_t step = 1;
     int stepCount = 0;
@@ -148,6 +133,7 @@ void multiplyByPower(BigInt& n, std::uint32_t base, std::int64_t count) {
 // was left out, rounded to nearest extended value (ties to even). Keeps 64
 // bits, fewer where the result is subnormal.
 std::optional<long double> round(const BigInt& n, std::int64_t e, bool sticky, bool negative) {
+    if (n.isZero()) return fromBits({negative, 0, 0});
     const std::int64_t length = n.bitLength();
     const std::int64_t drop = std::max(length - kMantissaBits, kLowestBit - e);
     std::uint64_t mantissa = 0;
@@ -221,23 +207,23 @@ std::optional<long double> toExtended(bool negative, std::string_view digits,
         multiplyByPower(n, 10, exponent);
         return round(n, 0, false, negative);
     }
-    // n / 10^-exponent by long division, shifted so that the quotient has at
-    // least 66 bits: 64 for the mantissa, one to round by, one to spare. The
-    // remainder becomes the sticky bit.
-    BigInt divisor(1);
-    multiplyByPower(divisor, 10, -exponent);
-    const std::int64_t shift = std::max<std::int64_t>(0, 66 + divisor.bitLength() - n.bitLength());
+    // n / 10^-exponent, shifted first so that the quotient has at least 66
+    // bits: 64 for the mantissa, one to round by, one to spare. Dividing by
+    // 10^9 at a time gives the same quotient as one division; any remainder
+    // on the way is the sticky bit.
+    const std::int64_t powerOfTen = -exponent;
+    const std::int64_t divisorBits = powerOfTen * 3322 / 1000 + 1; // log2(10) < 3.322
+    const std::int64_t shift = std::max<std::int64_t>(0, 66 + divisorBits - n.bitLength());
     n.shiftLeft(shift);
-    const std::int64_t quotientBits = n.bitLength() - divisor.bitLength() + 1;
-    divisor.shiftLeft(quotientBits - 1);
-    BigInt quotient;
-    for (std::int64_t i = 0; i < quotientBits; ++i) {
-        const bool fits = !(n < divisor);
-        if (fits) n.subtract(divisor);
-        quotient.multiplyAdd(2, fits ? 1 : 0);
-        divisor.divide(2);
-    }
-    return round(quotient, -shift, !n.isZero(), negative);
+    bool sticky = false;
+    std::int64_t left = powerOfTen;
+    for (; left >= 9; left -= 9)
+        sticky |= n.divide(1000000000) != 0;
+    std::uint32_t rest = 1;
+    for (; left > 0; --left)
+        rest *= 10;
+    sticky |= n.divide(rest) != 0;
+    return round(n, -shift, sticky, negative);
 }
 
 Significant significantDigits(long double value, int count) {

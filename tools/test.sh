@@ -5,12 +5,17 @@
 #      library's decimal separator is a comma;
 #   3. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   4. the engine's tests in a build without the window, where Qt cannot be found;
-#   5. the fuzzer for a bounded time (FUZZ_SECONDS, 120 by default);
-#   6. the Windows program and its installer, built by tools/build-windows.sh
-#      and tested under Wine (label "windows" in build/windows);
+#   5. the Windows build (tools/build-windows.sh): its core, the engine and
+#      keytrace cross-built with mingw-w64 and tested under Wine
+#      (tools/test-windows-core.sh); then the Windows program and its
+#      installer under Wine (label "windows" in build/windows);
+#   6. the fuzzer for a bounded time (FUZZ_SECONDS, 120 by default);
 #   7. the layout of every C++ file against .clang-format.
 # The tests that install the Debian package (label "system") run in step 1 only.
-# Ends with one line "tests: N passed, N failed" over all CTest runs.
+# Ends with one line "tests: N passed, N failed" over all stages: the tests of
+# every CTest run and of the Windows core, and each stage that fails without
+# a failed test of its own to show for it (a build, the formatting, the
+# fuzzer) as one failed.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -19,7 +24,13 @@ passed=0
 failed=0
 stage_failures=()
 
-note_failure() { stage_failures+=("$1"); }
+# A failed stage; the second argument is how many failed tests it has already
+# counted. A stage that counted none counts as one, so that the closing line
+# never shows 0 failed for a run that failed.
+note_failure() {
+    stage_failures+=("$1")
+    ((${2:-0} > 0)) || failed=$((failed + 1))
+}
 
 as_root() { if ((EUID == 0)); then "$@"; else sudo "$@"; fi; }
 
@@ -48,14 +59,15 @@ run_ctest() {
     log=$(mktemp)
     (cd "$dir" && env "${settings[@]}" ctest --output-on-failure -j2 --timeout 600 "${options[@]}") 2>&1 | tee "$log"
     local status=${PIPESTATUS[0]}
-    local summary
+    local summary counted=0
     summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
     if [[ $summary =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
+        counted=${BASH_REMATCH[1]}
         failed=$((failed + BASH_REMATCH[1]))
         passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
     fi
     rm -f "$log"
-    ((status == 0)) || note_failure "$label"
+    ((status == 0)) || note_failure "$label" "$counted"
 }
 
 # Configures a tree with the tests on (also one that tools/run.sh configured
@@ -103,17 +115,39 @@ else
     note_failure "build without the window"
 fi
 
+echo "== Windows build"
+# The Windows program, its installer and the tests of both, cross-built with
+# mingw-w64 in build/windows, with the pictures the Linux facegen draws.
+windows_built=0
+if tools/build-windows.sh --tests; then
+    windows_built=1
+else
+    note_failure "Windows build"
+fi
+
+echo "== Windows core"
+# Built with mingw-w64 in build/windows, tested under Wine against the Linux
+# keytrace of the first stage.
+windows_log=$(mktemp)
+tools/test-windows-core.sh "$([[ -x build/keytrace ]] && echo build/keytrace)" 2>&1 | tee "$windows_log"
+windows_status=${PIPESTATUS[0]}
+windows_counted=0
+if [[ $(tail -n 1 "$windows_log") =~ ^windows\ core:\ ([0-9]+)\ passed,\ ([0-9]+)\ failed ]]; then
+    passed=$((passed + BASH_REMATCH[1]))
+    failed=$((failed + BASH_REMATCH[2]))
+    windows_counted=${BASH_REMATCH[2]}
+fi
+rm -f "$windows_log"
+((windows_status == 0)) || note_failure "Windows core" "$windows_counted"
+
+if ((windows_built)); then
+    # On the tests' own Xvfb, in a Wine prefix of their own.
+    run_ctest "Windows program under Wine" build/windows -L windows
+fi
+
 if [[ -x tests/fuzz/run.sh ]]; then
     echo "== fuzzer"
     tests/fuzz/run.sh "${FUZZ_SECONDS:-120}" || note_failure "fuzzer"
-fi
-
-echo "== Windows program"
-# Cross-built with mingw-w64 and run under Wine on the tests' own Xvfb.
-if tools/build-windows.sh --tests; then
-    run_ctest "Windows tests under Wine" build/windows -L windows
-else
-    note_failure "Windows build"
 fi
 
 echo "== formatting"

@@ -160,6 +160,38 @@ TEST(Keytrace, UnknownTokenOnStandardInputCountsAcrossLines) {
     EXPECT_NE(run.errors.find('7'), std::string::npos) << run.errors;
 }
 
+// With --lines each line starts on a fresh calculator: the second line's
+// 3 = finishes nothing of the first line's, and recalls no memory from it.
+TEST(Keytrace, LinesAreSequencesOfTheirOwn) {
+    const ToolRun run = keytraceInput({"--lines"}, "5 store +\n\n3 = recall\r\n1 / 3 =");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    ASSERT_EQ(run.lines.size(), 10U);
+    const ToolRun first = keytrace(words("5 store +"));
+    const ToolRun second = keytrace(words("3 = recall"));
+    const ToolRun third = keytrace(words("1 / 3 ="));
+    std::vector<std::string> expected = first.lines;
+    expected.insert(expected.end(), second.lines.begin(), second.lines.end());
+    expected.insert(expected.end(), third.lines.begin(), third.lines.end());
+    EXPECT_EQ(run.lines, expected);
+    EXPECT_EQ(member(run.lines[5], "LP"), "3");
+}
+
+TEST(Keytrace, LinesWithLastPrintTheLastLineOfEach) {
+    const ToolRun run = keytraceInput({"--lines", "--last"}, "2 pow 0 5 =\n\n1 / 3 =\n");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 2U);
+    EXPECT_EQ(member(run.lines[0], "LP"), "1,4142135");
+    EXPECT_EQ(member(run.lines[1], "LP"), "0,3333333");
+}
+
+TEST(Keytrace, LinesNameTheLineOfAnUnknownToken) {
+    const ToolRun run = keytraceInput({"--lines"}, "1 +\n2 = x 4\n5\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.lines.size(), 4U) << "the lines of the keys before it";
+    EXPECT_NE(run.errors.find("'x' at position 3 on line 2"), std::string::npos) << run.errors;
+}
+
 TEST(Keytrace, RefusedTokens) {
     for (const char* token : {"x", "10", "plus", "c", "Pow", "vk:", "vk:abc", "vk:70000", "=="}) {
         SCOPED_TRACE(token);

@@ -58,6 +58,12 @@ TEST(X87, Log2AsGlibc) {
     operands.insert(operands.end(), nearOne.begin(), nearOne.end());
     for (const long double edge : {1.0L, 0.71L, 1.29L, 1.0L - 0.29, 1.0L + 0.29, 0.5L, 2.0L})
         addNeighbours(operands, edge, 200);
+    // Either side of the bound, where one instruction or the other is used.
+    std::uniform_real_distribution<long double> belowOne(0.69L, 0.73L), aboveOne(1.27L, 1.31L);
+    for (int i = 0; i < 20000; ++i) {
+        operands.push_back(belowOne(rng));
+        operands.push_back(aboveOne(rng));
+    }
     operands.push_back(std::numeric_limits<long double>::denorm_min());
     operands.push_back(std::numeric_limits<long double>::max());
     for (const long double x : operands)
