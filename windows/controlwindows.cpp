@@ -1,8 +1,11 @@
 #include "windows/controlwindows.h"
 
 #include "input/facelayout.h"
+#include "windows/controlaccessible.h"
 #include "windows/scaling.h"
 #include "windows/widetext.h"
+
+#include <oleacc.h>
 
 #include <cstdint>
 
@@ -17,6 +20,9 @@ constexpr wchar_t kShapeClass[] = L"PocketcalcShape";
 LRESULT CALLBACK controlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_NCHITTEST: return HTTRANSPARENT; // the main window beneath takes the mouse
+    case WM_GETOBJECT:
+        return answerGetObject(window, static_cast<LONG>(GetWindowLongPtrW(window, GWLP_USERDATA)),
+                               wParam, lParam);
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -43,12 +49,21 @@ void registerClasses(HINSTANCE instance) {
     (void)registered;
 }
 
+// Each class stands for one accessible role, which the window keeps in its user data.
+LONG roleOf(const wchar_t* windowClass) {
+    if (windowClass == kKeyAreaClass) return ROLE_SYSTEM_PUSHBUTTON;
+    if (windowClass == kLabelClass) return ROLE_SYSTEM_STATICTEXT;
+    return ROLE_SYSTEM_GRAPHIC;
+}
+
 HWND createChild(HINSTANCE instance, HWND main, const wchar_t* windowClass, const wchar_t* text,
                  int id, bool visible) {
     const DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0U);
-    return CreateWindowExW(WS_EX_NOPARENTNOTIFY, windowClass, text, style, 0, 0, 0, 0, main,
-                           reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), instance,
-                           nullptr);
+    HWND child =
+        CreateWindowExW(WS_EX_NOPARENTNOTIFY, windowClass, text, style, 0, 0, 0, 0, main,
+                        reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), instance, nullptr);
+    if (child != nullptr) SetWindowLongPtrW(child, GWLP_USERDATA, roleOf(windowClass));
+    return child;
 }
 
 // Moves a child without drawing anything: the main window draws the face.
@@ -62,6 +77,12 @@ void setText(HWND child, const std::u16string& text) {
 }
 
 } // namespace
+
+int areaOfControl(int id) {
+    const int keyAreas = static_cast<int>(kKeyTable.size());
+    if (id >= kFirstKeyAreaId && id < kFirstKeyAreaId + keyAreas) return id - kFirstKeyAreaId;
+    return id == kLabel1Id ? keyAreas : -1;
+}
 
 void ControlWindows::create(HINSTANCE instance, HWND main, UINT dpi) {
     registerClasses(instance);

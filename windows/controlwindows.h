@@ -1,9 +1,10 @@
 // What screen readers and tests outside the process see of the main window:
 // one child window per control, whose window text is the control's accessible
-// name and whose control id is its place in the window's stacking order. The
-// children draw nothing and answer every hit test with HTTRANSPARENT, so the
-// main window below them still draws the whole face and takes every click;
-// they take no focus either.
+// name and whose control id is its place in the window's stacking order; its
+// accessible object gives the control's role, and the key areas and the help
+// area can be pressed through it. The children draw nothing and answer every
+// hit test with HTTRANSPARENT, so the main window below them still draws the
+// whole face and takes every click; they take no focus either.
 //
 // How to find them (from outside: FindWindowW(L"PocketcalcMain", nullptr),
 // then GetDlgItem(main, id) and GetWindowTextW, or EnumChildWindows):
@@ -38,6 +39,10 @@ inline constexpr int kFirstKeyAreaId = 4;
 inline constexpr int kLPZId = 28;
 inline constexpr int kShape1Id = 29;
 inline constexpr int kLabel1Id = 30;
+
+// The key area (0 to 23, as in the key table) or the help area (24) of a
+// control id, or -1 for any other control.
+int areaOfControl(int id);
 
 class ControlWindows {
   public:

@@ -6,6 +6,7 @@
 #include "windows/faceresources.h"
 #include "windows/scaling.h"
 #include "windows/widetext.h"
+#include "windows/windowobject.h"
 
 namespace calc::win {
 
@@ -66,14 +67,9 @@ void HelpWindow::setFont(UINT dpi) {
 }
 
 LRESULT CALLBACK HelpWindow::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* help =
-            static_cast<HelpWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        help->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(help));
-    }
-    auto* help = reinterpret_cast<HelpWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* help = windowObject<HelpWindow>(window, message, lParam);
     if (help == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCCREATE) help->window_ = window;
     if (message == WM_NCDESTROY) {
         help->owner_.helpWindowDestroyed();
         DeleteObject(help->font_);

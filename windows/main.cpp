@@ -7,14 +7,11 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <objbase.h>
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-    // The text box of the help window in the common controls' look.
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
+namespace {
 
-    calc::win::MainWindow window(instance);
-    if (!window.create(show)) return 1;
+int run(calc::win::MainWindow& window) {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (window.keyDown(message)) continue; // used up: not translated, not dispatched
@@ -22,4 +19,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
         DispatchMessageW(&message);
     }
     return static_cast<int>(message.wParam);
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    // The text box of the help window in the common controls' look.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    // COM carries the controls' accessible objects to screen readers.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+    int status = 1;
+    {
+        calc::win::MainWindow window(instance);
+        if (window.create(show)) status = run(window);
+    }
+    if (SUCCEEDED(com)) CoUninitialize();
+    return status;
 }

@@ -3,11 +3,13 @@
 #include "input/facelayout.h"
 #include "input/keytable.h"
 #include "shell/placement.h"
+#include "windows/controlaccessible.h"
 #include "windows/facefonts.h"
 #include "windows/facepicture.h"
 #include "windows/faceresources.h"
 #include "windows/scaling.h"
 #include "windows/widetext.h"
+#include "windows/windowobject.h"
 
 #include <windowsx.h>
 
@@ -117,8 +119,10 @@ void MainWindow::applyResolution(UINT dpi) {
         if (face_ != nullptr) DeleteObject(face_);
         face_ = face;
     }
-    createFonts();
-    LPZ_ = measureLPZ(shown_.LPZ);
+    // The first frame shows no text, so the fonts wait for the first key; until
+    // then LPZ keeps its stored size.
+    if (fontLPZ_ != nullptr) createFonts();
+    LPZ_ = fontLPZ_ != nullptr ? measureLPZ(shown_.LPZ) : scaled(kLPZ.rect, dpi);
     controls_.place(dpi, LPZ_);
     InvalidateRect(window_, nullptr, FALSE);
 }
@@ -147,16 +151,10 @@ RECT MainWindow::measureLPZ(const std::u16string& text) const {
 }
 
 LRESULT CALLBACK MainWindow::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = windowObject<MainWindow>(window, message, lParam);
     if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCCREATE) self->window_ = window;
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         self->window_ = nullptr;
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -191,6 +189,11 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
+    // A press through a control's accessible object, taken like a click: not
+    // while the window takes no input (the error box is open).
+    case kPressControlMessage:
+        if (IsWindowEnabled(window_)) pressArea(areaOfControl(static_cast<int>(wParam)));
+        return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: break;
     }
@@ -274,10 +277,14 @@ void MainWindow::buttonUp(POINT point) {
     const int area = pressed_;
     pressed_ = kNoArea;
     if (GetCapture() == window_) ReleaseCapture();
-    if (area == kNoArea || !inside(areaRect(area), point)) return;
+    if (area != kNoArea && inside(areaRect(area), point)) pressArea(area);
+}
+
+// A click on an area, by the mouse or through the area's accessible object.
+void MainWindow::pressArea(int area) {
     if (area == kHelpAreaIndex)
         session_.helpAreaClicked();
-    else
+    else if (area >= 0 && area < kHelpAreaIndex)
         session_.press(kKeyTable[static_cast<std::size_t>(area)].click.key);
 }
 
@@ -311,6 +318,10 @@ bool MainWindow::keyDown(const MSG& message) {
 
 // Only what changed is drawn again, once the current message has been handled.
 void MainWindow::showDisplay(const Display& display) {
+    if (fontLPZ_ == nullptr) {
+        createFonts();
+        LPZ_ = measureLPZ(shown_.LPZ);
+    }
     const auto redraw = [this](const RECT& r) { InvalidateRect(window_, &r, FALSE); };
     if (display.LZ != shown_.LZ) redraw(scaled(kLZ.rect, dpi_));
     if (display.LP != shown_.LP) redraw(scaled(kLP.rect, dpi_));

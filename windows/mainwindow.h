@@ -48,6 +48,7 @@ class MainWindow final : private shell::WindowShell, private HelpWindowOwner {
     void buttonDown(POINT point);
     void buttonUp(POINT point);
     void doubleClick(POINT point);
+    void pressArea(int area);
     bool setCursor() const;
 
     // What the session asks of the window.
