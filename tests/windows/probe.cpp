@@ -2,7 +2,7 @@
 // outside the process, as a screen reader or an automation tool would, and
 // prints them as JSON, one object a line, for the end-to-end test to check.
 //
-//   probe [CAPTION]
+//   probe [--accessible] [CAPTION]
 //
 // Finds the top-level window with that caption (the main window,
 // "Калькулятор", by default) and prints, first, the virtual desktop
@@ -10,10 +10,11 @@
 // windows ({"active": HWND, "focus": HWND}), then every top-level window of
 // that process (the help window and a message box among them), each followed
 // by its child windows: handle, parent, owner, class, text, control id,
-// styles, visibility, rectangles on the screen, and the accessible name,
-// value and role of its client object. The main window's accessible children
-// follow as {"accessible": ...} lines. Exits with 1 when no such window
-// exists, and prints nothing then.
+// styles, visibility and rectangles on the screen. With --accessible, also
+// the accessible name, value and role of each one's client object, and the
+// main window's accessible children as {"accessible": ...} lines (slower:
+// every object is asked across the process boundary). Exits with 1 when no
+// such window exists, and prints nothing then.
 #include <windows.h>
 
 #include <oleacc.h>
@@ -129,7 +130,7 @@ std::string clientAccessible(HWND window) {
     return out;
 }
 
-void printWindow(HWND window, HWND parent) {
+void printWindow(HWND window, HWND parent, bool accessible) {
     RECT outer{}, client{};
     GetWindowRect(window, &outer);
     GetClientRect(window, &client);
@@ -146,7 +147,7 @@ void printWindow(HWND window, HWND parent) {
                 static_cast<unsigned long>(GetWindowLongPtrW(window, GWL_EXSTYLE)),
                 IsWindowVisible(window) ? "true" : "false", rect(outer).c_str(), origin.x, origin.y,
                 static_cast<long>(client.right), static_cast<long>(client.bottom),
-                clientAccessible(window).c_str());
+                accessible ? clientAccessible(window).c_str() : "null");
 }
 
 // The accessible children of the main window's client object, whether they
@@ -209,10 +210,13 @@ BOOL CALLBACK collectChild(HWND window, LPARAM data) {
 } // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
-    const wchar_t* caption = argc > 1 ? argv[1] : L"Калькулятор";
+    int next = 1;
+    const bool accessible = next < argc && std::wstring(argv[next]) == L"--accessible";
+    if (accessible) ++next;
+    const wchar_t* caption = next < argc ? argv[next] : L"Калькулятор";
     HWND main = FindWindowW(nullptr, caption);
     if (!main) return 1;
-    CoInitialize(nullptr);
+    if (accessible) CoInitialize(nullptr);
     std::printf("{\"desktop\":[%d,%d,%d,%d]}\n", GetSystemMetrics(SM_XVIRTUALSCREEN),
                 GetSystemMetrics(SM_YVIRTUALSCREEN), GetSystemMetrics(SM_CXVIRTUALSCREEN),
                 GetSystemMetrics(SM_CYVIRTUALSCREEN));
@@ -227,13 +231,15 @@ int wmain(int argc, wchar_t* argv[]) {
     GetWindowThreadProcessId(main, &search.process);
     EnumWindows(collectTopLevel, reinterpret_cast<LPARAM>(&search));
     for (HWND window : search.found) {
-        printWindow(window, nullptr);
+        printWindow(window, nullptr, accessible);
         std::vector<HWND> children;
         EnumChildWindows(window, collectChild, reinterpret_cast<LPARAM>(&children));
         for (HWND child : children)
-            printWindow(child, GetParent(child));
+            printWindow(child, GetParent(child), accessible);
     }
-    printAccessibleChildren(main);
-    CoUninitialize();
+    if (accessible) {
+        printAccessibleChildren(main);
+        CoUninitialize();
+    }
     return 0;
 }

@@ -232,8 +232,9 @@ class Run:
         self.x = test.x
         self.x_window = None
 
-    def probe(self, caption=TITLE):
-        done = self.test.wine.run(self.test.probe, caption, timeout=30)
+    def probe(self, caption=TITLE, accessible=False):
+        options = ["--accessible"] if accessible else []
+        done = self.test.wine.run(self.test.probe, *options, caption, timeout=30)
         if done.returncode != 0:
             return None
         return Snapshot(done.stdout.decode("utf-8").splitlines())
@@ -496,15 +497,29 @@ class Test:
         self.passed(f"screenshot {path}")
 
     def accessible_names(self, run):
-        named = run.snapshot().named()
+        """The names a screen reader reads, those of the accessible objects
+        (the other checks find the controls by their window texts, which is
+        quicker): every key area by its caption, the help area, and the
+        display labels by what they show, here a result."""
+        snap = wait_for(lambda: run.probe(accessible=True), "the probe to find the main window")
+        main = snap.main()
+        named, labels = {}, {}
+        for child in snap.children(main):
+            acc = child["accessible"] or {}
+            for label, place in DISPLAY_LABELS.items():
+                if snap.local(main, child) == place:
+                    labels[label] = (acc.get("value") or acc.get("name") or "", child["text"])
+            if snap.local(main, child) not in DISPLAY_LABELS.values() and acc.get("name"):
+                named[acc["name"]] = child
+        named.update({acc["name"]: acc for acc in snap.accessible if acc.get("name")})
         missing = [name for name in [*KEY_AREAS, HELP_AREA] if name not in named]
         if missing:
             raise Failure(f"no accessible object is named {missing}; names: {sorted(named)}")
-        shown = run.snapshot().display()
-        if sorted(shown) != sorted(DISPLAY_LABELS):
-            raise Failure(f"the display labels found are {sorted(shown)}")
-        self.passed("every key area, the help area and the display labels are readable "
-                    "from outside by their names")
+        if sorted(labels) != sorted(DISPLAY_LABELS) or not labels["LP"][1] \
+                or any(said != shown for said, shown in labels.values()):
+            raise Failure(f"the display labels read (accessible, shown): {labels}")
+        self.passed("every key area and the help area are accessible by their captions, the "
+                    f"display labels by what they show: {labels}")
 
     def every_key_area(self, run):
         tokens = [KEY_AREAS[c] for c in CLICKS]
@@ -634,8 +649,8 @@ class Test:
 
         self.x.setxkbmap("-layout", "us", "-option", "")
         run = self.start("clicks")
-        self.accessible_names(run)
         self.every_key_area(run)
+        self.accessible_names(run)
         self.help_window(run)
         run.keys("F1")()
         run.ends_with_status_0("F1 while the help window is active")
