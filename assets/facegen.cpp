@@ -6,12 +6,15 @@
 //   main-icon-N.png           the application icon, N pixels square
 //   main-icon.svg             the application icon, scalable
 //   help-icon-N.png           the help window's icon, N pixels square
+//   faceNNN.bmp               the face at NNN percent, for the Windows resources
+//   main.ico, help.ico        both icons at the sizes a Windows program offers
 //
 // The face's captions come from the font file given as the second argument,
 // the same file that is built into the program. Run on the offscreen
 // platform; any failure, a wrong font above all, ends it with status 1 and a
 // message, so the build stops.
 #include "assets/artwork.h"
+#include "assets/windowsformats.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,8 +45,23 @@ void savePng(const QImage& image, const QString& path) {
     if (!image.save(path, "PNG")) throw std::runtime_error("cannot write " + path.toStdString());
 }
 
+// The Windows icons: the 16-colour pictures the windows show at 96 dpi, and
+// the application icon at the sizes Explorer and the taskbar ask for.
+QByteArray windowsIcon(const QString& name) {
+    QList<QImage> pictures;
+    if (name == u"main.ico") {
+        for (const int size : {16, 24, 32, 48, 64, 256})
+            pictures.append(artwork::drawMainIcon(size));
+    } else {
+        for (const int size : {16, 32})
+            pictures.append(artwork::drawHelpIcon(size));
+    }
+    return artwork::icoFile(pictures);
+}
+
 void generate(const QDir& dir, const QRawFont& captionFont, const QString& name) {
     static const QRegularExpression kFace(QStringLiteral(R"(^face(?:@([0-9.]+)x)?\.png$)"));
+    static const QRegularExpression kBmp(QStringLiteral(R"(^face([0-9]{3})\.bmp$)"));
     static const QRegularExpression kIcon(QStringLiteral(R"(^(main|help)-icon-([0-9]+)\.png$)"));
     const QString path = dir.filePath(name);
     if (const auto face = kFace.match(name); face.hasMatch()) {
@@ -58,6 +76,12 @@ void generate(const QDir& dir, const QRawFont& captionFont, const QString& name)
         savePng(icon.captured(1) == u"main" ? artwork::drawMainIcon(size)
                                             : artwork::drawHelpIcon(size),
                 path);
+    } else if (const auto bmp = kBmp.match(name); bmp.hasMatch()) {
+        const qreal ratio = bmp.captured(1).toInt() / 100.0;
+        if (ratio < 1 || ratio > 8) throw std::runtime_error("bad scale in " + name.toStdString());
+        writeFile(path, artwork::bmpFile(artwork::drawFace(captionFont, ratio)));
+    } else if (name == u"main.ico" || name == u"help.ico") {
+        writeFile(path, windowsIcon(name));
     } else if (name == u"main-icon.svg") {
         writeFile(path, artwork::mainIconSvg());
     } else {

@@ -47,16 +47,17 @@ if [[ -z $reference ]]; then
 fi
 
 echo "== Windows core: build ($dir)"
+# The tree holds the Windows program too, whose pictures the Linux facegen
+# draws: tools/build-windows.sh configures it.
 if [[ ! -f $dir/CMakeCache.txt ]]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
-        -DCMAKE_BUILD_TYPE=Release -DPOCKETCALC_WITH_GUI=OFF -DBUILD_TESTING=ON >/dev/null ||
-        { failed=$((failed + 1)); finish; }
+    tools/build-windows.sh --tests || { failed=$((failed + 1)); finish; }
 fi
 cmake --build "$dir" || { failed=$((failed + 1)); finish; }
 
 echo "== Windows core: engine tests under Wine"
 log=$(mktemp)
-(cd "$dir" && ctest --output-on-failure -V --timeout 900) 2>&1 | tee "$log" |
+# The Windows program's own tests (label "windows") run in a stage of their own.
+(cd "$dir" && ctest --output-on-failure -V --timeout 900 -LE windows) 2>&1 | tee "$log" |
     grep -E '^[0-9]+: \[ *(PASSED|FAILED|SKIPPED) *\]|^[0-9]+/[0-9]+ Test|tests passed'
 status=${PIPESTATUS[0]}
 # GoogleTest's summary: "[  PASSED  ] 501 tests." and "[  FAILED  ] 2 tests, listed below:"

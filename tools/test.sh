@@ -5,8 +5,10 @@
 #      library's decimal separator is a comma;
 #   3. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   4. the engine's tests in a build without the window, where Qt cannot be found;
-#   5. the Windows core: the engine and keytrace cross-built with mingw-w64 and
-#      tested under Wine (tools/test-windows-core.sh);
+#   5. the Windows build (tools/build-windows.sh): its core, the engine and
+#      keytrace cross-built with mingw-w64 and tested under Wine
+#      (tools/test-windows-core.sh); then the Windows program and its
+#      installer under Wine (label "windows" in build/windows);
 #   6. the fuzzer for a bounded time (FUZZ_SECONDS, 120 by default);
 #   7. the layout of every C++ file against .clang-format.
 # The tests that install the Debian package (label "system") and the slow one
@@ -114,6 +116,16 @@ else
     note_failure "build without the window"
 fi
 
+echo "== Windows build"
+# The Windows program, its installer and the tests of both, cross-built with
+# mingw-w64 in build/windows, with the pictures the Linux facegen draws.
+windows_built=0
+if tools/build-windows.sh --tests; then
+    windows_built=1
+else
+    note_failure "Windows build"
+fi
+
 echo "== Windows core"
 # Built with mingw-w64 in build/windows, tested under Wine against the Linux
 # keytrace of the first stage.
@@ -128,6 +140,11 @@ if [[ $(tail -n 1 "$windows_log") =~ ^windows\ core:\ ([0-9]+)\ passed,\ ([0-9]+
 fi
 rm -f "$windows_log"
 ((windows_status == 0)) || note_failure "Windows core" "$windows_counted"
+
+if ((windows_built)); then
+    # On the tests' own Xvfb, in a Wine prefix of their own.
+    run_ctest "Windows program under Wine" build/windows -L windows
+fi
 
 if [[ -x tests/fuzz/run.sh ]]; then
     echo "== fuzzer"

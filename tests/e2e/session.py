@@ -83,10 +83,14 @@ class Session:
     # --- start-up -------------------------------------------------------
 
     def start(self):
-        self.env = self._base_environment()
-        self._start_x_server()
+        self.start_display()
         self._start_session_bus()
         self._start_accessibility_bus()
+
+    def start_display(self):
+        """Starts the X server alone, for programs that need no buses."""
+        self.env = self._base_environment()
+        self._start_x_server()
 
     def _base_environment(self):
         env = {key: value for key, value in os.environ.items()

@@ -1,0 +1,690 @@
+#!/usr/bin/python3
+"""End-to-end test of the Windows program under Wine: starts pocketcalc.exe on
+its own X server (Xvfb, no window manager) in a Wine prefix of the build tree,
+presses physical keys and clicks through XTEST, and reads the program's
+windows from outside through probe.exe (a console helper of this test that
+prints the windows' classes, texts, owners and accessible names).
+
+Four starts: with a US layout (size, centring, the fresh face against the
+Linux face picture, 2 / 3 =, the error box of a negative root, F1); with the
+Russian layout first (the same keys by their place); a click on every key
+area, the accessible names, the help window (owned by the main window, no
+taskbar entry, keys act on the calculator while it has the focus) and F1 from
+it; then the installer: a silent install into the prefix, the installed
+program started, the silent uninstall that removes every file it wrote.
+
+    wine_e2e.py --program EXE --probe EXE --installer EXE --prefix DIR
+                --face PNG --keytrace PATH [--screenshots DIR]
+
+Exit status 0 when every check passes, 1 on the first failure (with the steps
+so far), 77 when Xvfb or Wine cannot run here.
+"""
+
+import argparse
+import glob
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+
+SKIP = 77
+TITLE = "Калькулятор"
+HELP_TITLE = "Справка"
+CLIENT_SIZE = (320, 521)
+STEP_TIMEOUT = 10.0  # seconds for the window to show what a step should show
+START_TIMEOUT = 60.0  # the first start in a prefix sets up its desktop
+WS_EX_APPWINDOW = 0x00040000
+# Where the display labels sit in the client area, as on Linux: the number,
+# its minus sign and the operation sign.
+DISPLAY_LABELS = {"LP": (38, 36), "LZ": (16, 36), "LPZ": (267, 118)}
+# The captions of the 24 key areas (their accessible names) and the keytrace
+# token of the key each presses; then the help area's name.
+KEY_AREAS = {
+    "√": "root", "x²": "pow", "+/-": "sign", "C": "C",
+    "<-": "back", "П": "recall", "П+": "store", "%": "%",
+    "1": "1", "2": "2", "3": "3", "/": "/",
+    "4": "4", "5": "5", "6": "6", "*": "*",
+    "7": "7", "8": "8", "9": "9", "+": "+",
+    "0": "0", ",": ",", "=": "=", "-": "-",
+}
+HELP_AREA = "Справка"
+# Clicked in this order, every key area changes what the display shows.
+CLICKS = ["1", "2", "3", "4", "5", "6", "7", "8", "C", "9", ",", "0", "<-", "+/-", "*", "2",
+          "=", "П+", "C", "П", "/", "4", "=", "x²", "3", "=", "+", "8", "0", "+", "2", "0", "%",
+          "-", "1", "=", "C", "1", "6", "√"]
+MEMORY_DOT = "Память"
+# A fresh window must match the Linux face within these bounds: mean absolute
+# difference of the channels, and share of pixels off by more than 16 in any
+# channel. The display is empty, so only rounding may differ.
+MEAN_DIFFERENCE_LIMIT = 1.0
+DIFFERING_SHARE_LIMIT = 0.002
+
+
+class Failure(Exception):
+    pass
+
+
+def skip(reason):
+    print(f"SKIP: {reason}")
+    sys.exit(SKIP)
+
+
+try:
+    import session
+    import xdriver
+except ImportError as error:
+    skip(f"cannot import {error.name} (run under /usr/bin/python3 with python3-xlib)")
+
+
+def application_title(executable):
+    """The error box's title: the file name up to its first full stop, all
+    but its first character in lower case; "pocketcalc" for pocketcalc.exe."""
+    name = os.path.basename(executable).split(".", 1)[0]
+    return name[:1] + name[1:].lower()
+
+
+def wait_for(find, what, timeout=STEP_TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while True:
+        found = find()
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+# --- Wine -------------------------------------------------------------------
+
+class Wine:
+    """A Wine prefix kept in the build tree, made once, and its wineserver,
+    kept running for the test and ended with it."""
+
+    def __init__(self, prefix, env):
+        self.prefix = os.path.abspath(prefix)
+        self.wine = session.find_tool("wine64", "/usr/lib/wine/wine64")
+        self.server = session.find_tool("wineserver", "/usr/lib/wine/wineserver")
+        self.env = dict(env, WINEPREFIX=prefix, WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=")
+
+    def prepare(self):
+        if not os.path.exists(os.path.join(self.prefix, "system.reg")):
+            print(f"making the Wine prefix {self.prefix}", flush=True)
+            env = {k: v for k, v in self.env.items() if k != "DISPLAY"}
+            subprocess.run([self.wine, "wineboot", "-i"], env=env, check=True, timeout=300,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # Until its server ends, the prefix's desktop is the one made
+            # without a display, and windows opened now would not show on X.
+            subprocess.run([self.server, "-w"], env=env, timeout=300)
+        # A wineserver that stays up between the program's starts (it says
+        # so with status 2 when one already runs for the prefix).
+        subprocess.run([self.server, "-p"], env=self.env, timeout=30)
+
+    def start(self, exe, *arguments):
+        return subprocess.Popen([self.wine, exe, *arguments], env=self.env,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, start_new_session=True)
+
+    def run(self, exe, *arguments, timeout=120):
+        return subprocess.run([self.wine, exe, *arguments], env=self.env,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+
+    def end(self):
+        subprocess.run([self.server, "-k"], env=self.env, timeout=30)
+
+    def path(self, windows_path):
+        """The host path of C:\\..."""
+        drive, rest = windows_path.split(":", 1)
+        return os.path.join(self.prefix, f"drive_{drive.lower()}", *rest.strip("\\").split("\\"))
+
+    def local_app_data(self):
+        found = glob.glob(os.path.join(self.prefix, "drive_c", "users", "*", "AppData", "Local"))
+        found = [f for f in found if os.sep + "Public" + os.sep not in f]
+        if len(found) != 1:
+            raise Failure(f"cannot tell the user's AppData\\Local in the prefix: {found}")
+        return found[0]
+
+
+class Snapshot:
+    """The program's windows at one moment, as probe.exe printed them."""
+
+    def __init__(self, lines):
+        self.windows, self.accessible = [], []
+        self.desktop = self.active = self.focus = None
+        for line in lines:
+            item = json.loads(line)
+            if "desktop" in item:
+                self.desktop = item["desktop"]
+            elif "active" in item:
+                self.active, self.focus = item["active"], item["focus"]
+            elif "hwnd" in item:
+                self.windows.append(item)
+            else:
+                self.accessible.append(item["accessible"])
+
+    def top_level(self, text=None, cls=None):
+        return [w for w in self.windows if not w["parent"] and w["visible"]
+                and (text is None or w["text"] == text) and (cls is None or w["class"] == cls)]
+
+    def main(self):
+        found = self.top_level(TITLE)
+        return found[0] if found else None
+
+    def children(self, window):
+        return [w for w in self.windows if w["parent"] == window["hwnd"]]
+
+    def local(self, window, child):
+        """A child's top-left corner in its window's client area."""
+        return child["rect"][0] - window["client"][0], child["rect"][1] - window["client"][1]
+
+    def display(self):
+        """{"LP": text, "LZ": text, "LPZ": text} of the main window's labels,
+        found by where they sit; their window text, else their accessible
+        value."""
+        main = self.main()
+        shown = {}
+        for child in self.children(main) if main else []:
+            for name, place in DISPLAY_LABELS.items():
+                if self.local(main, child) == place:
+                    acc = child["accessible"] or {}
+                    shown[name] = child["text"] or acc.get("value") or ""
+        return shown
+
+    def memory_dot(self):
+        """Whether the memory dot shows (None when the window has none)."""
+        main = self.main()
+        for child in self.children(main) if main else []:
+            if child["text"] == MEMORY_DOT or (child["accessible"] or {}).get("name") == MEMORY_DOT:
+                return child["visible"]
+        return None
+
+    def named(self):
+        """{accessible name: screen rectangle (left, top, width, height)} of
+        the main window's children and accessible elements, but the display
+        labels, whose names are what they show (LZ's "-" is no key)."""
+        main = self.main()
+        found = {}
+        for child in self.children(main) if main else []:
+            if self.local(main, child) in DISPLAY_LABELS.values():
+                continue
+            acc = child["accessible"] or {}
+            name = acc.get("name") or child["text"]
+            if name:
+                r = child["rect"]
+                found.setdefault(name, (r[0], r[1], r[2] - r[0], r[3] - r[1]))
+        for acc in self.accessible:
+            if acc.get("name"):
+                found.setdefault(acc["name"], tuple(acc["location"]))
+        return found
+
+
+class Run:
+    """One started program and the means to drive and read it."""
+
+    def __init__(self, test, process, label):
+        self.test, self.process, self.label = test, process, label
+        self.x = test.x
+        self.x_window = None
+
+    def probe(self, caption=TITLE, accessible=False):
+        options = ["--accessible"] if accessible else []
+        done = self.test.wine.run(self.test.probe, *options, caption, timeout=30)
+        if done.returncode != 0:
+            return None
+        return Snapshot(done.stdout.decode("utf-8").splitlines())
+
+    def snapshot(self):
+        return wait_for(lambda: self.probe(), "the probe to find the main window")
+
+    def wait_started(self):
+        self.x_window = wait_for(lambda: self.x.mapped_window_named(TITLE),
+                                 f"the X window {TITLE!r} ({self.label})", START_TIMEOUT)
+        wait_for(lambda: (s := self.probe()) and s.main(), "the main window through the probe")
+        self.test.passed(f"{self.label}: the main window appears")
+
+    def keys(self, *names, held=()):
+        def act():
+            for name in names:
+                self.x.tap(name, held)
+        return act
+
+    def click_area(self, name):
+        def act():
+            left, top, width, height = self.snapshot().named()[name]
+            self.x.click(left + width // 2, top + height // 2)
+        return act
+
+    def expect(self, what, action, lp, lz="", lpz="", dot=None):
+        """Does the action, then waits until the display shows LP, LZ and LPZ
+        (and the memory dot shown or hidden, when `dot` is given)."""
+        action()
+        wanted = {"LP": lp, "LZ": lz, "LPZ": lpz}
+        if dot is not None:
+            wanted["Shape1"] = dot
+        deadline = time.monotonic() + STEP_TIMEOUT
+        while True:
+            snap = self.snapshot()
+            seen = snap.display()
+            if dot is not None:
+                seen["Shape1"] = snap.memory_dot()
+            if seen == wanted:
+                self.test.passed(f"{what}: {lp!r} {lz!r} {lpz!r}")
+                return
+            if time.monotonic() > deadline:
+                raise Failure(f"{what}: wanted {wanted}, the window shows {seen}")
+            time.sleep(0.05)
+
+    def table(self, steps):
+        for what, action, *display in steps:
+            self.expect(what, action, *display)
+
+    def ends_with_status_0(self, what):
+        try:
+            status = self.process.wait(timeout=STEP_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{what}: the program is still running after {STEP_TIMEOUT:.0f} s")
+        if status != 0:
+            raise Failure(f"{what}: the program ended with exit status {status}, not 0")
+        wait_for(lambda: self.x.mapped_window_named(TITLE) is None, "the window to go")
+        self.test.passed(f"{what} ends the program with exit status 0")
+
+
+# --- pictures ---------------------------------------------------------------
+
+def read_png(path):
+    """(width, height, rows of (r, g, b)) of an 8-bit RGB or RGBA PNG file."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Failure(f"{path} is not a PNG file")
+    at, idat, header = 8, b"", None
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or colour not in (2, 6) or interlace:
+        raise Failure(f"{path}: only 8-bit RGB(A) PNG without interlace is read here")
+    channels = 3 if colour == 2 else 4
+    raw, stride = zlib.decompress(idat), width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+def window_pixels(x, window):
+    geometry = window.get_geometry()
+    data = window.get_image(0, 0, geometry.width, geometry.height, xdriver.X.ZPixmap,
+                            0xFFFFFFFF).data
+    return [[(data[(y * geometry.width + col) * 4 + 2], data[(y * geometry.width + col) * 4 + 1],
+              data[(y * geometry.width + col) * 4]) for col in range(geometry.width)]
+            for y in range(geometry.height)]
+
+
+def compare_pictures(shown, face):
+    """(mean absolute difference, share of differing pixels) of the window
+    against the face's left columns."""
+    total = differing = count = 0
+    for y, row in enumerate(shown):
+        for col, pixel in enumerate(row):
+            wanted = face[y][col]
+            diffs = [abs(a - b) for a, b in zip(pixel, wanted)]
+            total += sum(diffs)
+            differing += max(diffs) > 16
+            count += 1
+    return total / (3 * count), differing / count
+
+
+class Test:
+    def __init__(self, args):
+        self.args = args
+        self.program, self.probe = args.program, args.probe
+        self.log = []
+        self.desk = session.Session()
+        self.x = self.wine = None
+
+    def passed(self, what):
+        self.log.append(f"ok   {what}")
+        print(f"ok   {what}", flush=True)
+
+    def screenshot(self, run, name):
+        os.makedirs(self.args.screenshots, exist_ok=True)
+        path = os.path.join(self.args.screenshots, f"{name}.png")
+        self.x.screenshot(run.x_window, path)
+        return path
+
+    def keytrace(self, tokens):
+        """The display after each token, as the engine gives it."""
+        done = subprocess.run([self.args.keytrace, *tokens], capture_output=True, text=True,
+                              timeout=30, check=True)
+        return [json.loads(line) for line in done.stdout.splitlines()]
+
+    def start(self, label, exe=None):
+        self.x.pointer_to(1, 1)
+        run = Run(self, self.wine.start(exe or self.program), label)
+        run.wait_started()
+        # No window manager gives the window the X focus; do as one would.
+        self.x.focus(run.x_window)
+        return run
+
+    # --- the checks ------------------------------------------------------
+
+    def window_size_and_place(self, run):
+        geometry = run.x_window.get_geometry()
+        if (geometry.width, geometry.height) != CLIENT_SIZE:
+            raise Failure(f"the X window is {geometry.width} x {geometry.height}, "
+                          f"not {CLIENT_SIZE[0]} x {CLIENT_SIZE[1]}")
+        snap = run.snapshot()
+        main = snap.main()
+        if tuple(main["client"][2:]) != CLIENT_SIZE:
+            raise Failure(f"the client area is {main['client'][2:]}, not {CLIENT_SIZE}")
+        # Centred on the virtual desktop by its outer size (frame and title
+        # bar as Wine counts them), then the X window is the client area.
+        left, top, width, height = snap.desktop
+        outer = main["rect"]
+        outer_size = (outer[2] - outer[0], outer[3] - outer[1])
+        wanted = (max(left, left + width // 2 - outer_size[0] // 2),
+                  max(top, top + height // 2 - outer_size[1] // 2))
+        if (outer[0], outer[1]) != wanted:
+            raise Failure(f"the window's outer rectangle {outer} does not start at the "
+                          f"centred {wanted} (desktop {snap.desktop})")
+        origin = self.x.origin(run.x_window)
+        if origin != tuple(main["client"][:2]):
+            raise Failure(f"the X window is at {origin}, the client area at {main['client'][:2]}")
+        self.passed(f"the window is {CLIENT_SIZE[0]} x {CLIENT_SIZE[1]}, its outer "
+                    f"{outer_size[0]} x {outer_size[1]} centred at {wanted}, client area at {origin}")
+
+    def fresh_face(self, run):
+        path = self.screenshot(run, "fresh")
+        width, height, face = read_png(self.args.face)
+        shown = window_pixels(self.x, run.x_window)
+        if height != len(shown) or width < len(shown[0]):
+            raise Failure(f"the face picture {width} x {height} does not cover the window")
+        mean, share = compare_pictures(shown, face)
+        summary = f"mean difference {mean:.3f}, {share:.3%} of pixels differ by more than 16"
+        if mean > MEAN_DIFFERENCE_LIMIT or share > DIFFERING_SHARE_LIMIT:
+            raise Failure(f"the fresh window ({path}) is not the Linux face: {summary}; limits "
+                          f"{MEAN_DIFFERENCE_LIMIT} and {DIFFERING_SHARE_LIMIT:.1%}")
+        self.passed(f"the fresh window matches the Linux face ({summary}); {path}")
+
+    def typed(self, run, layout, steps, tokens):
+        """Each step: what it is, the physical keys, their keytrace tokens.
+        After each step the display must show what keytrace gives for every
+        token so far (a list, extended here)."""
+        for what, names, more in steps:
+            tokens += more
+            state = self.keytrace(tokens)[-1]
+            run.expect(f"{layout}: {what}", run.keys(*names), state["LP"], state["LZ"],
+                       state["LPZ"])
+
+    def two_thirds(self, run, layout, tokens):
+        self.typed(run, layout, [
+            ("keypad 2", ["KP_2"], ["2"]),
+            ("keypad /", ["KP_Divide"], ["/"]),
+            ("keypad 3", ["KP_3"], ["3"]),
+            ("the main keyboard's equals key", ["equal"], ["="]),
+        ], tokens)
+        shown = run.snapshot().display()["LP"]
+        if shown != "0,6666666":
+            raise Failure(f"{layout}: 2 / 3 = shows {shown!r}, not '0,6666666'")
+
+    def error_box(self, run, layout, tokens):
+        self.typed(run, layout, [
+            ("Delete, keypad 9, keypad -", ["Delete", "KP_9", "KP_Subtract"], ["C", "9", "-"]),
+            ("keypad 5, 8", ["KP_5", "KP_8"], ["5", "8"]),
+        ], tokens)
+        tokens.append("root")
+        after = self.keytrace(tokens)[-1]
+        wanted = after["fault"]
+        if wanted != "Invalid floating point operation.":
+            raise Failure(f"keytrace gives the fault {wanted!r} for the root of -49")
+        run.keys("R")()
+        box = wait_for(lambda: (s := run.probe()) and s.top_level(cls="#32770") and s,
+                       f"{layout}: an error box after the root key")
+        dialog = box.top_level(cls="#32770")[0]
+        texts = [c["text"] for c in box.children(dialog) if c["class"].lower() == "static"]
+        title = application_title(self.program)
+        if dialog["text"] != title or wanted not in texts:
+            raise Failure(f"{layout}: the error box says {dialog['text']!r}: {texts}; wanted "
+                          f"{title!r}: {wanted!r}")
+        if dialog["owner"] != box.main()["hwnd"]:
+            raise Failure(f"{layout}: the error box is not owned by the main window")
+        self.passed(f"{layout}: 9 - 58 root shows the error box {title!r}: {wanted!r}")
+        if layout == "US layout":
+            self.screenshot_root(run, "error-box")
+        buttons = [c for c in box.children(dialog) if c["class"].lower() == "button"]
+        if len(buttons) != 1 or buttons[0]["text"].replace("&", "") != "OK":
+            raise Failure(f"{layout}: the error box's buttons are {[b['text'] for b in buttons]}")
+        r = buttons[0]["rect"]
+        self.x.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+        wait_for(lambda: (s := run.probe()) and not s.top_level(cls="#32770"),
+                 f"{layout}: the error box to close on OK")
+        self.x.focus(run.x_window)
+        run.table([(f"{layout}: after OK the display shows what the fault left",
+                    lambda: None, after["LP"], after["LZ"], after["LPZ"])])
+
+    def screenshot_root(self, run, name):
+        os.makedirs(self.args.screenshots, exist_ok=True)
+        path = os.path.join(self.args.screenshots, f"{name}.png")
+        self.x.screenshot(self.x.root, path)
+        self.passed(f"screenshot {path}")
+
+    def accessible_names(self, run):
+        """The names a screen reader reads, those of the accessible objects
+        (the other checks find the controls by their window texts, which is
+        quicker): every key area by its caption, the help area, and the
+        display labels by what they show, here a result."""
+        snap = wait_for(lambda: run.probe(accessible=True), "the probe to find the main window")
+        main = snap.main()
+        named, labels = {}, {}
+        for child in snap.children(main):
+            acc = child["accessible"] or {}
+            for label, place in DISPLAY_LABELS.items():
+                if snap.local(main, child) == place:
+                    labels[label] = (acc.get("value") or acc.get("name") or "", child["text"])
+            if snap.local(main, child) not in DISPLAY_LABELS.values() and acc.get("name"):
+                named[acc["name"]] = child
+        named.update({acc["name"]: acc for acc in snap.accessible if acc.get("name")})
+        missing = [name for name in [*KEY_AREAS, HELP_AREA] if name not in named]
+        if missing:
+            raise Failure(f"no accessible object is named {missing}; names: {sorted(named)}")
+        if sorted(labels) != sorted(DISPLAY_LABELS) or not labels["LP"][1] \
+                or any(said != shown for said, shown in labels.values()):
+            raise Failure(f"the display labels read (accessible, shown): {labels}")
+        self.passed("every key area and the help area are accessible by their captions, the "
+                    f"display labels by what they show: {labels}")
+
+    def every_key_area(self, run):
+        tokens = [KEY_AREAS[c] for c in CLICKS]
+        states = self.keytrace(tokens)
+        if sorted(set(CLICKS)) != sorted(KEY_AREAS):
+            raise Failure(f"the clicks miss {sorted(set(KEY_AREAS) - set(CLICKS))}")
+        before = ("", "", "", False)
+        for caption, state in zip(CLICKS, states):
+            shown = (state["LP"], state["LZ"], state["LPZ"], state["Shape1"])
+            if shown == before:
+                raise Failure(f"the click table is weak: {caption!r} changes nothing shown")
+            run.expect(f"a click on {caption}", run.click_area(caption), *shown)
+            before = shown
+
+    def help_window(self, run):
+        run.click_area(HELP_AREA)()
+        snap = wait_for(lambda: (s := run.probe()) and s.top_level(HELP_TITLE) and s,
+                        "the help window after a click on the help area")
+        help_window = snap.top_level(HELP_TITLE)[0]
+        main = snap.main()
+        if help_window["owner"] != main["hwnd"]:
+            raise Failure(f"the help window's owner is {help_window['owner']}, "
+                          f"not the main window {main['hwnd']}")
+        if help_window["exstyle"] & WS_EX_APPWINDOW:
+            raise Failure("the help window has WS_EX_APPWINDOW: it would stand on the taskbar")
+        self.passed("the help window opens, is owned by the main window and has no "
+                    "taskbar entry of its own")
+        wait_for(lambda: (s := run.probe()) and s.active == help_window["hwnd"],
+                 "the help window to become the active window")
+        k = run.keys
+        run.table([
+            ("help window active: Delete, keypad 8, 1, R", k("Delete", "KP_8", "KP_1", "R"),
+             "9", "", "="),
+            ("help window active: the key of C, 2, =", k("C", "KP_2", "equal"), "81", "", "="),
+        ])
+        if run.probe().active != help_window["hwnd"]:
+            raise Failure("the keys took the focus away from the help window")
+        self.screenshot_root(run, "help-window")
+
+    def installer(self):
+        local = self.wine.local_app_data()
+        folder = os.path.join(local, "Programs", "Pocketcalc")
+        shutil.rmtree(folder, ignore_errors=True)  # what a failed earlier run left
+        done = self.wine.run(self.args.installer, "/S", timeout=120)
+        if done.returncode != 0:
+            raise Failure(f"the silent install ended with status {done.returncode}")
+        installed = sorted(os.path.relpath(os.path.join(d, f), folder)
+                           for d, _, files in os.walk(folder) for f in files)
+        wanted = ["LICENSE.LiberationSans.txt", "LICENSE.txt", "Uninstall.exe", "pocketcalc.exe"]
+        if installed != wanted:
+            raise Failure(f"the installer put {installed} into {folder}, not {wanted}")
+        menu = glob.glob(os.path.join(os.path.dirname(local), "Roaming", "Microsoft", "Windows",
+                                      "Start Menu", "Programs", "Pocketcalc.lnk"))
+        if not menu:
+            raise Failure("the installer made no Start-menu entry Pocketcalc.lnk")
+        self.passed(f"/S installs {installed} and a Start-menu entry into the user's folders")
+        key = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pocketcalc"
+        values = self.registry(key)
+        for name in ("DisplayName", "DisplayVersion", "Publisher", "DisplayIcon",
+                     "UninstallString", "EstimatedSize"):
+            if name not in values:
+                raise Failure(f"the uninstall entry has no {name}: {values}")
+        if values["DisplayName"] != "Pocketcalc" or values["DisplayVersion"] != "1.0" \
+                or "Uninstall.exe" not in values["UninstallString"] \
+                or int(values["EstimatedSize"], 16) < 100:
+            raise Failure(f"the uninstall entry holds {values}")
+        self.passed(f"the list of installed programs has Pocketcalc: {values}")
+
+        run = self.start("the installed program", os.path.join(folder, "pocketcalc.exe"))
+        run.x.set_num_lock(True)
+        run.table([("the installed program: keypad 7", run.keys("KP_7"), "7")])
+        run.keys("F1")()
+        run.ends_with_status_0("F1 in the installed program")
+
+        written = [os.path.join(folder, f) for f in installed] + menu
+        uninstall = self.wine.run(os.path.join(folder, "Uninstall.exe"), "/S", timeout=120)
+        if uninstall.returncode != 0:
+            raise Failure(f"the silent uninstall ended with status {uninstall.returncode}")
+        # The uninstaller runs on from a copy of itself and returns at once.
+        wait_for(lambda: not any(os.path.exists(p) for p in written) and not os.path.exists(folder),
+                 "the uninstaller to remove "
+                 f"{[p for p in written + [folder] if os.path.exists(p)]}", 60)
+        if self.registry(key):
+            raise Failure("the uninstall entry is still in the registry")
+        self.passed("/S uninstalls every file, the folder, the Start-menu entry and the "
+                    "uninstall entry")
+
+    def registry(self, key):
+        done = self.wine.run("reg", "query", key, timeout=60)
+        values = {}
+        for line in done.stdout.decode("utf-8", "replace").splitlines():
+            parts = line.strip().split(None, 2)
+            if len(parts) == 3 and parts[1].startswith("REG_"):
+                values[parts[0]] = parts[2]
+        return values
+
+    # --- the runs --------------------------------------------------------
+
+    def keyboard(self, layout, layouts, first_start=False):
+        """A start under the given X layouts (the first one active): keys by
+        their place, 2 / 3 =, the error box, F1. The first start also checks
+        the window's size, place and picture."""
+        self.x.setxkbmap("-layout", layouts, "-option", "")
+        wanted = "Cyrillic_es" if layouts.startswith("ru") else "c"
+        if self.x.keysym_of("C") != xdriver.XK.string_to_keysym(wanted):
+            raise Failure(f"setxkbmap -layout {layouts} did not take")
+        run = self.start(layout)
+        if first_start:
+            self.window_size_and_place(run)
+            self.fresh_face(run)
+        self.x.set_num_lock(True)
+        tokens = []
+        self.two_thirds(run, layout, tokens)
+        self.error_box(run, layout, tokens)
+        run.keys("F1")()
+        run.ends_with_status_0(f"F1 under the {layout}")
+
+    def main(self):
+        self.desk.start_display()
+        self.x = xdriver.XDriver(self.desk.env["DISPLAY"])
+        self.x.check_us_keymap()
+        self.wine = Wine(self.args.prefix, self.desk.env)
+        self.wine.prepare()
+
+        self.keyboard("US layout", "us", first_start=True)
+        self.keyboard("Russian layout", "ru,us")
+
+        self.x.setxkbmap("-layout", "us", "-option", "")
+        run = self.start("clicks")
+        self.every_key_area(run)
+        self.accessible_names(run)
+        self.help_window(run)
+        run.keys("F1")()
+        run.ends_with_status_0("F1 while the help window is active")
+
+        self.installer()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    for option in ("program", "probe", "installer", "prefix", "face", "keytrace"):
+        parser.add_argument(f"--{option}", required=True)
+    parser.add_argument("--screenshots", default=None)
+    args = parser.parse_args()
+    for option in ("program", "probe", "installer", "prefix", "face", "keytrace"):
+        setattr(args, option, os.path.abspath(getattr(args, option)))
+    args.screenshots = args.screenshots or os.path.join(os.path.dirname(args.prefix),
+                                                        "screenshots")
+    test = Test(args)
+    try:
+        test.main()
+    except session.Unavailable as reason:
+        skip(str(reason))
+    except Exception as failure:
+        print(f"FAIL: {failure if isinstance(failure, Failure) else repr(failure)}")
+        print("Steps that passed:\n" + "\n".join(f"  {line}" for line in test.log))
+        return 1
+    finally:
+        if test.wine:
+            test.wine.end()
+        if test.x:
+            test.x.disconnect()
+        test.desk.stop()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
