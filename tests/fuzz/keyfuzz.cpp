@@ -17,6 +17,7 @@
 #include "engine/fault.h"
 #include "input/keyboardmap.h"
 #include "input/keytable.h"
+#include "shell/errorbox.h"
 #include "tools/replay.h"
 #include "tools/tracejson.h"
 
