@@ -14,6 +14,7 @@
 #                                     makes the prefix)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/bench/xvfb.sh"
 runs=${1:-15}
 calculator=$root/build/windows/pocketcalc.exe
 baseline=$root/build/windows/startup_baseline_win.exe
@@ -34,14 +35,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || { echo "startup-wine.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
+bench_start_xvfb "$work" 1280x1024x24 startup-wine.sh
 
 "$wineserver" -p 2>/dev/null || true
 measure() { # name program -> appends "map paint rss" to $work/name
@@ -56,14 +50,4 @@ for ((i = 0; i < runs; ++i)); do
     measure baseline "$baseline"
 done
 
-median() { # column file
-    awk -v c="$1" '{ print $c }' "$2" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
-}
-printf '%-12s %12s %14s %10s   (under Wine: median of %d alternating starts, Xvfb %s)\n' \
-    "" "mapped (ms)" "first paint (ms)" "RSS (MiB)" "$runs" "$DISPLAY"
-for name in calculator baseline; do
-    printf '%-12s %12.1f %14.1f %10.1f\n' "$name" "$(median 1 "$work/$name")" \
-        "$(median 2 "$work/$name")" "$(awk "BEGIN { print $(median 3 "$work/$name") / 1024 }")"
-done
-ratio() { awk "BEGIN { printf \"%.2f\", $(median "$1" "$work/calculator") / $(median "$1" "$work/baseline") }"; }
-printf '%-12s %11sx %13sx %9sx\n' "ratio" "$(ratio 1)" "$(ratio 2)" "$(ratio 3)"
+bench_startup_report "$work" "under Wine: median of $runs alternating starts, Xvfb $DISPLAY"
