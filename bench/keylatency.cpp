@@ -27,6 +27,8 @@
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
+#include "bench/xwatch.h"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -42,33 +44,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::nextEvent;
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-pid_t launch(char** argv) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execvp(argv[0], argv);
-        std::perror("keylatency: exec");
-        _exit(127);
-    }
-    return pid;
-}
-
-// Waits for the next X event until the deadline; false on time-out.
-bool nextEvent(Display* display, XEvent& event, Clock::time_point deadline) {
-    while (XPending(display) == 0) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
-        if (left.count() <= 0) return false;
-        pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(std::max<long long>(1, left.count() / 1000)));
-    }
-    XNextEvent(display, &event);
-    return true;
 }
 
 class Watcher {
@@ -225,7 +205,7 @@ int main(int argc, char** argv) {
     if (!numLockOn(display)) tap(display, XKeysymToKeycode(display, XK_Num_Lock));
 
     Watcher watcher(display);
-    const pid_t pid = launch(argv + arg + 1);
+    const pid_t pid = bench::launch(argv + arg + 1, "keylatency");
     int status = 0;
     const auto stop = [&] {
         kill(pid, SIGTERM);

@@ -18,6 +18,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
+#include "bench/xwatch.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -35,7 +37,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::nextEvent;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -46,16 +49,6 @@ long residentKilobytes(pid_t pid) {
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
-}
-
-pid_t launch(char** argv) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execvp(argv[0], argv);
-        std::perror("startwatch: exec");
-        _exit(127);
-    }
-    return pid;
 }
 
 struct TopLevel {
@@ -76,19 +69,6 @@ bool painted(Display* display, Window window, int width, int height) {
             varied = XGetPixel(image, x, y) != first;
     XDestroyImage(image);
     return varied;
-}
-
-// Waits for the next X event, at most until the deadline. False on time-out.
-bool nextEvent(Display* display, XEvent& event, Clock::time_point deadline) {
-    while (XPending(display) == 0) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) return false;
-        pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left.count()));
-    }
-    XNextEvent(display, &event);
-    return true;
 }
 
 // A window can vanish before its monitor is made, and input-only windows take
@@ -121,7 +101,7 @@ int main(int argc, char** argv) {
     XSync(display, False);
 
     const Clock::time_point start = Clock::now();
-    const pid_t pid = launch(argv + 1);
+    const pid_t pid = bench::launch(argv + 1, "startwatch");
     const Clock::time_point deadline = start + std::chrono::seconds(30);
 
     std::map<Window, TopLevel> topLevels;
