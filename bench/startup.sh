@@ -51,4 +51,4 @@ for ((i = 0; i < runs; ++i)); do
     measure baseline "$baseline"
 done
 
-bench_startup_report "$work" "median of $runs alternating starts, Xvfb $DISPLAY" "target: within 1.15x"
+bench_startup_report "$work" "median of $runs alternating starts, Xvfb $DISPLAY" "target: first paint at most 1.00x, memory at most 1.05x"

@@ -1,10 +1,10 @@
 // startwatch: starts a program on the current X display and reports, seen
 // from outside the program, how long it took from exec to its top-level
 // window being mapped and to the first drawing into that window, and its
-// resident memory one second after that.
+// resident and proportional memory one second after that.
 //
 //   startwatch PROGRAM [ARG ...]
-//   -> map_ms=41.2 paint_ms=55.8 rss_kb=38420
+//   -> map_ms=41.2 paint_ms=55.8 rss_kb=38420 pss_kb=33112
 //
 // It listens on the root window for the creation and mapping of top-level
 // windows (SubstructureNotify) and puts a DAMAGE monitor on every new top-level
@@ -44,10 +44,11 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-long residentKilobytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+// A "Field:   N kB" line of a /proc file of the process, in kilobytes.
+long procKilobytes(pid_t pid, const char* file, const std::string& field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/" + file);
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + field.size(), nullptr, 10);
     return -1;
 }
 
@@ -139,9 +140,11 @@ int main(int argc, char** argv) {
     }
 
     long rss = -1;
+    long pss = -1;
     if (paintMs >= 0) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        rss = residentKilobytes(pid);
+        rss = procKilobytes(pid, "status", "VmRSS:");
+        pss = procKilobytes(pid, "smaps_rollup", "Pss:");
     }
     kill(pid, SIGTERM);
     int status = 0;
@@ -151,6 +154,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startwatch: %s showed no painted window within 30 s\n", argv[1]);
         return 1;
     }
-    std::printf("map_ms=%.1f paint_ms=%.1f rss_kb=%ld\n", mapMs, paintMs, rss);
+    std::printf("map_ms=%.1f paint_ms=%.1f rss_kb=%ld pss_kb=%ld\n", mapMs, paintMs, rss, pss);
     return 0;
 }

@@ -26,15 +26,17 @@ bench_median() { # column file
 }
 
 # The start-up table: for WORK/calculator and WORK/baseline, lines of "map
-# paint rss_kb", the medians and the ratios calculator / baseline.
+# paint rss_kb pss_kb", the medians and the ratios calculator / baseline.
 bench_startup_report() { # work heading [target]
     local work=$1 heading=$2 target=${3:-} name
-    printf '%-12s %12s %14s %10s   (%s)\n' "" "mapped (ms)" "first paint (ms)" "RSS (MiB)" "$heading"
+    printf '%-12s %12s %14s %10s %10s   (%s)\n' "" "mapped (ms)" "first paint (ms)" "RSS (MiB)" \
+        "PSS (MiB)" "$heading"
+    mib() { awk "BEGIN { print $(bench_median "$1" "$2") / 1024 }"; }
     for name in calculator baseline; do
-        printf '%-12s %12.1f %14.1f %10.1f\n' "$name" "$(bench_median 1 "$work/$name")" \
-            "$(bench_median 2 "$work/$name")" "$(awk "BEGIN { print $(bench_median 3 "$work/$name") / 1024 }")"
+        printf '%-12s %12.1f %14.1f %10.1f %10.1f\n' "$name" "$(bench_median 1 "$work/$name")" \
+            "$(bench_median 2 "$work/$name")" "$(mib 3 "$work/$name")" "$(mib 4 "$work/$name")"
     done
     ratio() { awk "BEGIN { printf \"%.2f\", $(bench_median "$1" "$work/calculator") / $(bench_median "$1" "$work/baseline") }"; }
-    printf '%-12s %11sx %13sx %9sx%s\n' "ratio" "$(ratio 1)" "$(ratio 2)" "$(ratio 3)" \
+    printf '%-12s %11sx %13sx %9sx %9sx%s\n' "ratio" "$(ratio 1)" "$(ratio 2)" "$(ratio 3)" "$(ratio 4)" \
         "${target:+   ($target)}"
 }
