@@ -6,6 +6,7 @@
 // draw itself; and the icons: the window's old sizes in the 16-colour palette
 // with a 1-bit mask, the others the same designs in full colour.
 #include "assets/artwork.h"
+#include "assets/pixelruns.h"
 #include "assets/resources.h"
 #include "input/keytable.h"
 
@@ -15,8 +16,12 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -108,11 +113,39 @@ QRect devicePixelsTouching(const calc::Rect& r, double ratio) {
 }
 
 QImage loadFace(double ratio = 1) {
-    return QImage(assets::facePicture(ratio)).convertToFormat(QImage::Format_RGB32);
+    return assets::facePicture(ratio).convertToFormat(QImage::Format_RGB32);
+}
+
+// The PNG files facegen draws beside the built-in pictures: what the icon
+// theme installs, at every size.
+QString drawnPng(const QString& name) {
+    return QStringLiteral(ARTWORK_DIR "/%1.png").arg(name);
 }
 
 QImage loadIcon(const QString& path) {
     return QImage(path).convertToFormat(QImage::Format_ARGB32);
+}
+
+QString mainIconPng(int size) {
+    return drawnPng(QStringLiteral("main-icon-%1").arg(size));
+}
+
+QString helpIconPng(int size) {
+    return drawnPng(QStringLiteral("help-icon-%1").arg(size));
+}
+
+std::vector<std::uint8_t> bytes(std::initializer_list<int> values) {
+    std::vector<std::uint8_t> out;
+    for (const int v : values)
+        out.push_back(static_cast<std::uint8_t>(v));
+    return out;
+}
+
+// A 3 x 2 picture's runs after the header: three of 0xff000001, one of
+// 0x80402010, two of 0xff000001.
+std::vector<std::uint8_t> smallRuns() {
+    return bytes({'P', 'X',  'R', 'N', 3,    0, 0,    0,    2,    0,    0, 0,    0, //
+                  3,   0x01, 0,   0,   0xff, 1, 0x10, 0x20, 0x40, 0x80, 2, 0x01, 0, 0, 0xff});
 }
 
 QRawFont builtInFont() {
@@ -129,6 +162,11 @@ class ArtworkTest : public QObject {
   private slots:
     void picturesLoadAtTheirSizes_data();
     void picturesLoadAtTheirSizes();
+    void builtInPicturesAreTheDrawnOnes_data();
+    void builtInPicturesAreTheDrawnOnes();
+    void runsGiveBackThePixels();
+    void malformedRunsAreRefused_data();
+    void malformedRunsAreRefused();
     void keysStandWhereTheTablePutsThem_data();
     void keysStandWhereTheTablePutsThem();
     void prebuiltFacesAreWhatTheWindowWouldDraw();
@@ -148,25 +186,126 @@ class ArtworkTest : public QObject {
 };
 
 void ArtworkTest::picturesLoadAtTheirSizes_data() {
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QImage>("image");
     QTest::addColumn<QSize>("size");
     QTest::newRow("face") << assets::facePicture() << QSize(326, 521);
     QTest::newRow("face at 1.25") << assets::facePicture(1.25) << QSize(408, 652);
     QTest::newRow("face at 1.5") << assets::facePicture(1.5) << QSize(489, 782);
     QTest::newRow("face at 2") << assets::facePicture(2) << QSize(652, 1042);
     QTest::newRow("face at 3") << assets::facePicture(3) << QSize(978, 1563);
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    for (int size : {16, 22, 24, 32, 48, 64})
         QTest::addRow("main icon %d", size) << assets::mainIcon(size) << QSize(size, size);
+    for (int size : {128, 256})
+        QTest::addRow("installed main icon %d", size)
+            << QImage(mainIconPng(size)) << QSize(size, size);
     for (int size : {16, 24, 32, 48, 64, 96})
         QTest::addRow("help icon %d", size) << assets::helpIcon(size) << QSize(size, size);
+    QTest::newRow("no face at 1.75") << assets::facePicture(1.75) << QSize();
+    QTest::newRow("no main icon 128 built in") << assets::mainIcon(128) << QSize();
 }
 
 void ArtworkTest::picturesLoadAtTheirSizes() {
-    QFETCH(QString, path);
+    QFETCH(QImage, image);
     QFETCH(QSize, size);
-    const QImage image(path);
-    QVERIFY2(!image.isNull(), qPrintable(path));
-    QCOMPARE(image.size(), size);
+    QCOMPARE(image.isNull(), size.isEmpty());
+    if (!size.isEmpty()) QCOMPARE(image.size(), size);
+}
+
+void ArtworkTest::builtInPicturesAreTheDrawnOnes_data() {
+    QTest::addColumn<QImage>("builtIn");
+    QTest::addColumn<QString>("png");
+    QTest::newRow("face") << assets::facePicture() << drawnPng(QStringLiteral("face"));
+    for (const double ratio : {1.25, 1.5, 2.0, 3.0})
+        QTest::addRow("face at %g", ratio)
+            << assets::facePicture(ratio) << drawnPng(QStringLiteral("face@%1x").arg(ratio));
+    for (int size : {16, 22, 24, 32, 48, 64})
+        QTest::addRow("main icon %d", size) << assets::mainIcon(size) << mainIconPng(size);
+    for (int size : {16, 24, 32, 48, 64, 96})
+        QTest::addRow("help icon %d", size) << assets::helpIcon(size) << helpIconPng(size);
+}
+
+// The program's pictures, read from runs, are pixel for pixel the ones drawn
+// as PNG files, transparency included; the face is opaque.
+void ArtworkTest::builtInPicturesAreTheDrawnOnes() {
+    QFETCH(QImage, builtIn);
+    QFETCH(QString, png);
+    QImage drawn(png);
+    QVERIFY2(!drawn.isNull(), qPrintable(png));
+    drawn.setDevicePixelRatio(1); // read from the "@2x" in the name
+    QVERIFY(!builtIn.isNull());
+    QCOMPARE(builtIn.convertToFormat(QImage::Format_ARGB32),
+             drawn.convertToFormat(QImage::Format_ARGB32));
+    if (png.contains(u"face")) QCOMPARE(builtIn.format(), QImage::Format_RGB32);
+}
+
+void ArtworkTest::runsGiveBackThePixels() {
+    const QImage small =
+        assets::pictureFromRuns(QByteArray(reinterpret_cast<const char*>(smallRuns().data()),
+                                           static_cast<qsizetype>(smallRuns().size())));
+    QCOMPARE(small.size(), QSize(3, 2));
+    QCOMPARE(small.format(), QImage::Format_ARGB32_Premultiplied);
+    const std::array<QRgb, 6> expected{0xff000001, 0xff000001, 0xff000001,
+                                       0x80402010, 0xff000001, 0xff000001};
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(small.pixel(i % 3, i / 3), expected[static_cast<std::size_t>(i)]);
+
+    // A run longer than 127 pixels takes a second length byte; rows do not
+    // break runs.
+    std::vector<std::uint32_t> pixels(300 * 3, 0xff112233);
+    pixels[450] = 0xff445566;
+    const pixelruns::Size size{300, 3, true};
+    const std::vector<std::uint8_t> runs = pixelruns::encode(size, pixels);
+    QCOMPARE(runs.size(), std::size_t{13 + (2 + 4) + (1 + 4) + (2 + 4)});
+    std::vector<std::uint32_t> back(pixels.size());
+    QVERIFY(pixelruns::decode(runs, back));
+    QVERIFY(back == pixels);
+    QCOMPARE(pixelruns::readSize(runs)->opaque, true);
+}
+
+void ArtworkTest::malformedRunsAreRefused_data() {
+    QTest::addColumn<QByteArray>("data");
+    const auto toBytes = [](const std::vector<std::uint8_t>& v) {
+        return QByteArray(reinterpret_cast<const char*>(v.data()),
+                          static_cast<qsizetype>(v.size()));
+    };
+    const std::vector<std::uint8_t> good = smallRuns();
+    std::vector<std::uint8_t> v = good;
+    v[0] = 'Q';
+    QTest::newRow("not our magic") << toBytes(v);
+    v = good;
+    v[4] = 0;
+    QTest::newRow("no width") << toBytes(v);
+    v = good;
+    v[11] = 1; // a height of 2^24 + 2
+    QTest::newRow("too tall") << toBytes(v);
+    v = good;
+    v.pop_back();
+    QTest::newRow("last pixel cut short") << toBytes(v);
+    v = good;
+    v.resize(v.size() - 5);
+    QTest::newRow("a run missing") << toBytes(v);
+    v = good;
+    v.push_back(0);
+    QTest::newRow("a byte after the last run") << toBytes(v);
+    v = good;
+    v[13] = 4; // 4 + 1 + 2 pixels for 6
+    QTest::newRow("runs overflow the picture") << toBytes(v);
+    v = good;
+    v[18] = 0;
+    QTest::newRow("a run of no pixels") << toBytes(v);
+    v = good;
+    v.resize(13);
+    for (int i = 0; i < 6; ++i)
+        v.push_back(0x80); // a length that never ends
+    QTest::newRow("endless length") << toBytes(v);
+    QTest::newRow("header only") << toBytes(
+        std::vector<std::uint8_t>(good.begin(), good.begin() + 13));
+    QTest::newRow("empty") << QByteArray();
+}
+
+void ArtworkTest::malformedRunsAreRefused() {
+    QFETCH(QByteArray, data);
+    QVERIFY(assets::pictureFromRuns(data).isNull());
 }
 
 // Each key as the key table describes it, at every prebuilt ratio: the key
@@ -289,9 +428,9 @@ void ArtworkTest::bandAndMarginArePlainFace() {
 
 void ArtworkTest::windowIconsUseThePaletteAndAMask_data() {
     QTest::addColumn<QString>("path");
-    QTest::newRow("main 32") << assets::mainIcon(32);
-    QTest::newRow("help 16") << assets::helpIcon(16);
-    QTest::newRow("help 32") << assets::helpIcon(32);
+    QTest::newRow("main 32") << mainIconPng(32);
+    QTest::newRow("help 16") << helpIconPng(16);
+    QTest::newRow("help 32") << helpIconPng(32);
 }
 
 void ArtworkTest::windowIconsUseThePaletteAndAMask() {
@@ -319,7 +458,7 @@ void ArtworkTest::helpIconIsAShadedYellowMark_data() {
 // transparent ground; the sizes beyond the window's own have smooth edges.
 void ArtworkTest::helpIconIsAShadedYellowMark() {
     QFETCH(int, size);
-    const QImage icon = loadIcon(assets::helpIcon(size));
+    const QImage icon = loadIcon(helpIconPng(size));
     QVERIFY(!icon.isNull());
     const QRect all(0, 0, size, size);
     const int yellow = count(icon, all, near(qRgb(255, 255, 0)));
@@ -347,7 +486,7 @@ void ArtworkTest::mainIconShowsTheCalculator_data() {
 // size.
 void ArtworkTest::mainIconShowsTheCalculator() {
     QFETCH(int, size);
-    const QImage icon = loadIcon(assets::mainIcon(size));
+    const QImage icon = loadIcon(mainIconPng(size));
     QVERIFY(!icon.isNull());
     const QRect all(0, 0, size, size);
     const int blue = count(icon, all, near(qRgb(0, 0, 255)));

@@ -6,6 +6,8 @@
 //   main-icon-N.png           the application icon, N pixels square
 //   main-icon.svg             the application icon, scalable
 //   help-icon-N.png           the help window's icon, N pixels square
+//   the same names in .px     the same pictures as runs of pixels (pixelruns.h),
+//                             the form the program holds them in
 //   faceNNN.bmp               the face at NNN percent, for the Windows resources
 //   main.ico, help.ico        both icons at the sizes a Windows program offers
 //
@@ -14,6 +16,7 @@
 // platform; any failure, a wrong font above all, ends it with status 1 and a
 // message, so the build stops.
 #include "assets/artwork.h"
+#include "assets/pixelruns.h"
 #include "assets/windowsformats.h"
 
 #include <QDir>
@@ -22,9 +25,13 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -41,7 +48,26 @@ void writeFile(const QString& path, const QByteArray& bytes) {
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
-void savePng(const QImage& image, const QString& path) {
+QByteArray pixelRuns(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto* first = reinterpret_cast<const std::uint32_t*>(image.constBits());
+    const std::span<const std::uint32_t> pixels(
+        first, static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    const bool opaque = std::all_of(pixels.begin(), pixels.end(),
+                                    [](std::uint32_t pixel) { return pixel >> 24 == 0xff; });
+    const pixelruns::Size size{static_cast<std::uint32_t>(image.width()),
+                               static_cast<std::uint32_t>(image.height()), opaque};
+    const std::vector<std::uint8_t> runs = pixelruns::encode(size, pixels);
+    return QByteArray(reinterpret_cast<const char*>(runs.data()),
+                      static_cast<qsizetype>(runs.size()));
+}
+
+// Writes the picture as PNG or as runs of pixels, by the name's suffix.
+void savePicture(const QImage& image, const QString& path) {
+    if (path.endsWith(u".px")) {
+        writeFile(path, pixelRuns(image));
+        return;
+    }
     if (!image.save(path, "PNG")) throw std::runtime_error("cannot write " + path.toStdString());
 }
 
@@ -60,22 +86,23 @@ QByteArray windowsIcon(const QString& name) {
 }
 
 void generate(const QDir& dir, const QRawFont& captionFont, const QString& name) {
-    static const QRegularExpression kFace(QStringLiteral(R"(^face(?:@([0-9.]+)x)?\.png$)"));
+    static const QRegularExpression kFace(QStringLiteral(R"(^face(?:@([0-9.]+)x)?\.(?:png|px)$)"));
     static const QRegularExpression kBmp(QStringLiteral(R"(^face([0-9]{3})\.bmp$)"));
-    static const QRegularExpression kIcon(QStringLiteral(R"(^(main|help)-icon-([0-9]+)\.png$)"));
+    static const QRegularExpression kIcon(
+        QStringLiteral(R"(^(main|help)-icon-([0-9]+)\.(?:png|px)$)"));
     const QString path = dir.filePath(name);
     if (const auto face = kFace.match(name); face.hasMatch()) {
         bool ok = true;
         const qreal ratio = face.hasCaptured(1) ? face.captured(1).toDouble(&ok) : 1.0;
         if (!ok || ratio < 1 || ratio > 8)
             throw std::runtime_error("bad ratio in " + name.toStdString());
-        savePng(artwork::drawFace(captionFont, ratio), path);
+        savePicture(artwork::drawFace(captionFont, ratio), path);
     } else if (const auto icon = kIcon.match(name); icon.hasMatch()) {
         const int size = icon.captured(2).toInt();
         if (size < 16 || size > 512) throw std::runtime_error("bad size in " + name.toStdString());
-        savePng(icon.captured(1) == u"main" ? artwork::drawMainIcon(size)
-                                            : artwork::drawHelpIcon(size),
-                path);
+        savePicture(icon.captured(1) == u"main" ? artwork::drawMainIcon(size)
+                                                : artwork::drawHelpIcon(size),
+                    path);
     } else if (const auto bmp = kBmp.match(name); bmp.hasMatch()) {
         const qreal ratio = bmp.captured(1).toInt() / 100.0;
         if (ratio < 1 || ratio > 8) throw std::runtime_error("bad scale in " + name.toStdString());

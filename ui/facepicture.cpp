@@ -3,9 +3,8 @@
 #include "assets/artwork.h"
 #include "assets/resources.h"
 
-#include <QFile>
-
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -16,7 +15,7 @@ QPixmap drawnFace(qreal ratio) {
     } catch (const std::runtime_error&) {
         // The font is built in, so this does not happen; should it, the
         // enlarged 96-dpi picture is still the face.
-        return QPixmap(assets::facePicture());
+        return QPixmap::fromImage(assets::facePicture());
     }
 }
 
@@ -25,10 +24,9 @@ QPixmap drawnFace(qreal ratio) {
 QPixmap facePicture(qreal ratio) {
     // The picture for ratio 1 is always built in: a missing one is a fault of
     // the build, not a reason to draw the face at every start.
-    if (ratio == 1) return QPixmap(assets::facePicture());
-    const QString prebuilt = assets::facePicture(ratio);
-    if (!QFile::exists(prebuilt)) return drawnFace(ratio);
-    QPixmap picture(prebuilt);
-    picture.setDevicePixelRatio(ratio);
-    return picture;
+    if (ratio == 1) return QPixmap::fromImage(assets::facePicture());
+    QImage prebuilt = assets::facePicture(ratio);
+    if (prebuilt.isNull()) return drawnFace(ratio);
+    prebuilt.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(std::move(prebuilt));
 }

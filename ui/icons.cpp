@@ -2,14 +2,16 @@
 
 #include "assets/resources.h"
 
+#include <QPixmap>
+
 #include <initializer_list>
 
 namespace {
 
-QIcon iconOfSizes(QString (*path)(int size), std::initializer_list<int> sizes) {
+QIcon iconOfSizes(QImage (*picture)(int size), std::initializer_list<int> sizes) {
     QIcon icon;
     for (const int size : sizes)
-        icon.addFile(path(size), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(picture(size)));
     return icon;
 }
 
