@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTimer>
 
 namespace {
 
@@ -64,9 +63,10 @@ void MainWindow::setUpWindow() {
 // The controls in stacking order: each one created lies on top of the ones
 // before it.
 void MainWindow::createControls() {
-    auto* picture = new PictureControl(QStringLiteral("Image1"), &facePicture, this);
+    // The face, prebuilt or drawn, is opaque: the window's background under it
+    // is never painted.
+    auto* picture = new PictureControl(QStringLiteral("Image1"), &facePicture, true, this);
     picture->setGeometry(0, 0, 326, 521);
-    picture->installEventFilter(this);
 
     LZ_ = new LabelControl(QStringLiteral("LZ"), toQRect(calc::kLZ.rect), this);
     LP_ = new LabelControl(QStringLiteral("LP"), toQRect(calc::kLP.rect), this);
@@ -101,9 +101,10 @@ void MainWindow::createHelpArea() {
     connect(label, &LabelControl::clicked, this, [this] { session_.helpAreaClicked(); });
 }
 
-// The first frame shows no text, so the fonts (and the font configuration behind
-// them) are loaded only once that frame is painted, or at the first key if that
-// comes sooner.
+// The display is empty until the first key, so the fonts, and the font
+// configuration, shaping and rasterising behind them (about 2 MiB), are loaded
+// only when there is text to show: a calculator that is started and left
+// waiting never loads them, and the first key pays a few milliseconds once.
 void MainWindow::loadFonts() {
     if (fontsLoaded_) return;
     fontsLoaded_ = true;
@@ -145,15 +146,6 @@ bool MainWindow::event(QEvent* event) {
         centreOnDesktop();
     }
     return QWidget::event(event);
-}
-
-// The face picture covers the whole window, so its first paint is the first frame.
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint && !fontsLoaded_) {
-        watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, &MainWindow::loadFonts);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::closeMainWindow() {

@@ -42,7 +42,6 @@ class MainWindow : public QWidget, private calc::shell::WindowShell {
 
   protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void setUpWindow();

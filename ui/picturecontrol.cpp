@@ -3,9 +3,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-PictureControl::PictureControl(const QString& name, PictureSource source, QWidget* parent)
+PictureControl::PictureControl(const QString& name, PictureSource source, bool opaque,
+                               QWidget* parent)
     : QWidget(parent), source_(source) {
     setObjectName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void PictureControl::paintEvent(QPaintEvent*) {

@@ -14,7 +14,9 @@ class PictureControl : public QWidget {
     // The picture for a device pixel ratio, with that ratio set on it.
     using PictureSource = QPixmap (*)(qreal ratio);
 
-    PictureControl(const QString& name, PictureSource source, QWidget* parent);
+    // OPAQUE: every picture SOURCE gives covers its rectangle, so what lies
+    // below is never painted, not even before the first picture is taken.
+    PictureControl(const QString& name, PictureSource source, bool opaque, QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

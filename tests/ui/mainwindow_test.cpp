@@ -270,11 +270,14 @@ void MainWindowTest::memoryDotLiesOverTheMinusSign() {
 
 void MainWindowTest::signLabelSizesItselfToItsText() {
     QWidget* lpz = control(*window_, "LPZ");
-    // The fonts arrive once the first frame is painted.
-    QTRY_COMPARE(lpz->font().pixelSize(), 35);
+    // The display is empty until the first key, and the fonts are loaded only
+    // then: till that key the label keeps its stored rectangle.
+    QCOMPARE(lpz->geometry(), QRect(267, 118, 9, 39));
+    QVERIFY(lpz->font().pixelSize() != 35);
+    click(*window_, "L2");
+    QCOMPARE(lpz->font().pixelSize(), 35);
     const QFontMetrics metrics(lpz->font());
     QCOMPARE(lpz->geometry(), QRect(267, 118, metrics.horizontalAdvance(u' '), metrics.height()));
-    click(*window_, "L2");
     click(*window_, "LY");
     QCOMPARE(text(*window_, "LPZ"), QStringLiteral("*"));
     QCOMPARE(lpz->geometry(), QRect(267, 118, metrics.horizontalAdvance(u'*'), metrics.height()));
