@@ -250,12 +250,13 @@ void ArtworkTest::runsGiveBackThePixels() {
         QCOMPARE(small.pixel(i % 3, i / 3), expected[static_cast<std::size_t>(i)]);
 
     // A run longer than 127 pixels takes a second length byte; rows do not
-    // break runs.
+    // break runs; the last run may be a single pixel.
     std::vector<std::uint32_t> pixels(300 * 3, 0xff112233);
     pixels[450] = 0xff445566;
+    pixels.back() = 0xff778899;
     const pixelruns::Size size{300, 3, true};
     const std::vector<std::uint8_t> runs = pixelruns::encode(size, pixels);
-    QCOMPARE(runs.size(), std::size_t{13 + (2 + 4) + (1 + 4) + (2 + 4)});
+    QCOMPARE(runs.size(), std::size_t{13 + (2 + 4) + (1 + 4) + (2 + 4) + (1 + 4)});
     std::vector<std::uint32_t> back(pixels.size());
     QVERIFY(pixelruns::decode(runs, back));
     QVERIFY(back == pixels);

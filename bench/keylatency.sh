@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Key latency benchmark: from a key pressed through XTEST to the X server's
-# DAMAGE report of the drawing it causes, for the calculator and for xcalc
-# (the Athena toolkit's calculator, Debian's x11-apps), alternately, ROUNDS
-# rounds of PRESSES keys each, under a private Xvfb without a window manager.
-# Prints each program's median and 95th percentile over all presses and the
-# ratios calculator / xcalc.
+# DAMAGE report of the drawing it causes, for the calculator, for xcalc (the
+# Athena toolkit's calculator, Debian's x11-apps) and for key_baseline (a bare
+# Qt window that redraws one number per key: the toolkit's own floor),
+# alternately, ROUNDS rounds of PRESSES keys each, under a private Xvfb
+# without a window manager. Prints each program's median and 95th percentile
+# over all presses and the ratios of the calculator to xcalc and to the bare
+# Qt window.
 #
 #   bench/keylatency.sh [BUILD_DIR] [ROUNDS] [PRESSES]    (defaults: build, 5, 100)
 set -euo pipefail
@@ -14,8 +16,9 @@ build=${1:-$root/build}
 rounds=${2:-5}
 presses=${3:-100}
 calculator=$build/pocketcalc
+qtfloor=$build/key_baseline
 tool=$build/keylatency
-for program in "$calculator" "$tool"; do
+for program in "$calculator" "$qtfloor" "$tool"; do
     [[ -x $program ]] || { echo "keylatency.sh: no $program; build with the window and the benchmarks" >&2; exit 1; }
 done
 command -v xcalc >/dev/null || { echo "keylatency.sh: no xcalc (Debian's x11-apps)" >&2; exit 1; }
@@ -37,6 +40,7 @@ unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 for ((i = 0; i < rounds; ++i)); do
     KEYLATENCY_ALL=$work/calculator "$tool" -n "$presses" -- "$calculator" >/dev/null
     KEYLATENCY_ALL=$work/xcalc "$tool" -n "$presses" -- xcalc >/dev/null 2>&1
+    KEYLATENCY_ALL=$work/qt "$tool" -n "$presses" -- "$qtfloor" >/dev/null
 done
 
 quantile() { # file q
@@ -44,8 +48,11 @@ quantile() { # file q
 }
 printf '%-12s %12s %12s   (%d alternating rounds of %d keys, Xvfb %s, load %s)\n' "" "median (ms)" \
     "p95 (ms)" "$rounds" "$presses" "$DISPLAY" "$(cut -d' ' -f1-3 /proc/loadavg)"
-for name in calculator xcalc; do
-    printf '%-12s %12.3f %12.3f\n' "$name" "$(quantile "$work/$name" 0.5)" "$(quantile "$work/$name" 0.95)"
+for name in calculator xcalc qt; do
+    label=$name
+    [[ $name == qt ]] && label="bare Qt"
+    printf '%-12s %12.3f %12.3f\n' "$label" "$(quantile "$work/$name" 0.5)" "$(quantile "$work/$name" 0.95)"
 done
-ratio() { awk "BEGIN { printf \"%.2f\", $(quantile "$work/calculator" "$1") / $(quantile "$work/xcalc" "$1") }"; }
-printf '%-12s %11sx %11sx   (target: at most 1.00x)\n' "ratio" "$(ratio 0.5)" "$(ratio 0.95)"
+ratio() { awk "BEGIN { printf \"%.2f\", $(quantile "$work/calculator" "$1") / $(quantile "$work/$2" "$1") }"; }
+printf '%-12s %11sx %11sx   (target: at most 1.00x)\n' "to xcalc" "$(ratio 0.5 xcalc)" "$(ratio 0.95 xcalc)"
+printf '%-12s %11sx %11sx\n' "to bare Qt" "$(ratio 0.5 qt)" "$(ratio 0.95 qt)"
