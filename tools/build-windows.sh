@@ -38,6 +38,10 @@ configure=0
 if [[ $testing == ON ]] && grep -q '^BUILD_TESTING:BOOL=OFF' build/windows/CMakeCache.txt 2>/dev/null; then
     configure=1
 fi
+# A tree configured without this checkout's pictures (or with another's) fails
+# at its next re-run of CMake: configure it again with them.
+grep -qxF "POCKETCALC_WINDOWS_ARTWORK_DIR:PATH=$root/build/windows-artwork" \
+    build/windows/CMakeCache.txt 2>/dev/null || configure=1
 if ((configure)); then
     cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/$toolchain" \
         -DCMAKE_BUILD_TYPE=Release -DPOCKETCALC_WITH_GUI=OFF -DBUILD_TESTING=$testing \
