@@ -141,6 +141,10 @@ std::vector<std::uint8_t> bytes(std::initializer_list<int> values) {
     return out;
 }
 
+QByteArray asByteArray(const std::vector<std::uint8_t>& v) {
+    return QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<qsizetype>(v.size()));
+}
+
 // A 3 x 2 picture's runs after the header: three of 0xff000001, one of
 // 0x80402010, two of 0xff000001.
 std::vector<std::uint8_t> smallRuns() {
@@ -239,9 +243,7 @@ void ArtworkTest::builtInPicturesAreTheDrawnOnes() {
 }
 
 void ArtworkTest::runsGiveBackThePixels() {
-    const QImage small =
-        assets::pictureFromRuns(QByteArray(reinterpret_cast<const char*>(smallRuns().data()),
-                                           static_cast<qsizetype>(smallRuns().size())));
+    const QImage small = assets::pictureFromRuns(asByteArray(smallRuns()));
     QCOMPARE(small.size(), QSize(3, 2));
     QCOMPARE(small.format(), QImage::Format_ARGB32_Premultiplied);
     const std::array<QRgb, 6> expected{0xff000001, 0xff000001, 0xff000001,
@@ -265,41 +267,37 @@ void ArtworkTest::runsGiveBackThePixels() {
 
 void ArtworkTest::malformedRunsAreRefused_data() {
     QTest::addColumn<QByteArray>("data");
-    const auto toBytes = [](const std::vector<std::uint8_t>& v) {
-        return QByteArray(reinterpret_cast<const char*>(v.data()),
-                          static_cast<qsizetype>(v.size()));
-    };
     const std::vector<std::uint8_t> good = smallRuns();
     std::vector<std::uint8_t> v = good;
     v[0] = 'Q';
-    QTest::newRow("not our magic") << toBytes(v);
+    QTest::newRow("not our magic") << asByteArray(v);
     v = good;
     v[4] = 0;
-    QTest::newRow("no width") << toBytes(v);
+    QTest::newRow("no width") << asByteArray(v);
     v = good;
     v[11] = 1; // a height of 2^24 + 2
-    QTest::newRow("too tall") << toBytes(v);
+    QTest::newRow("too tall") << asByteArray(v);
     v = good;
     v.pop_back();
-    QTest::newRow("last pixel cut short") << toBytes(v);
+    QTest::newRow("last pixel cut short") << asByteArray(v);
     v = good;
     v.resize(v.size() - 5);
-    QTest::newRow("a run missing") << toBytes(v);
+    QTest::newRow("a run missing") << asByteArray(v);
     v = good;
     v.push_back(0);
-    QTest::newRow("a byte after the last run") << toBytes(v);
+    QTest::newRow("a byte after the last run") << asByteArray(v);
     v = good;
     v[13] = 4; // 4 + 1 + 2 pixels for 6
-    QTest::newRow("runs overflow the picture") << toBytes(v);
+    QTest::newRow("runs overflow the picture") << asByteArray(v);
     v = good;
     v[18] = 0;
-    QTest::newRow("a run of no pixels") << toBytes(v);
+    QTest::newRow("a run of no pixels") << asByteArray(v);
     v = good;
     v.resize(13);
     for (int i = 0; i < 6; ++i)
         v.push_back(0x80); // a length that never ends
-    QTest::newRow("endless length") << toBytes(v);
-    QTest::newRow("header only") << toBytes(
+    QTest::newRow("endless length") << asByteArray(v);
+    QTest::newRow("header only") << asByteArray(
         std::vector<std::uint8_t>(good.begin(), good.begin() + 13));
     QTest::newRow("empty") << QByteArray();
 }

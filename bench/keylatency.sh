@@ -32,9 +32,7 @@ cleanup() {
 trap cleanup EXIT
 
 bench_start_xvfb "$work" 1280x1024x24 keylatency.sh
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+bench_qt_on_xvfb "$work"
 
 # Every press's latency, one a line, per program.
 for ((i = 0; i < rounds; ++i)); do

@@ -38,7 +38,7 @@ trap cleanup EXIT
 bench_start_xvfb "$work" 1280x1024x24 startup-wine.sh
 
 "$wineserver" -p 2>/dev/null || true
-measure() { # name program -> appends "map paint rss" to $work/name
+measure() { # name program -> appends "map paint rss pss" to $work/name
     "$watch" "$wine" "$2" | sed -E 's/[a-z_]+=//g' >>"$work/$1"
     sleep 0.5 # the ended program's windows go before the next start
 }

@@ -34,12 +34,10 @@ trap cleanup EXIT
 screen=1280x1024x24
 [[ -n ${STARTUP_SCALE:-} ]] && screen=2560x2160x24
 bench_start_xvfb "$work" "$screen" startup.sh
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+bench_qt_on_xvfb "$work"
 [[ -n ${STARTUP_SCALE:-} ]] && export QT_SCALE_FACTOR=$STARTUP_SCALE
 
-measure() { # name program -> appends "map paint rss" to $work/name
+measure() { # name program -> appends "map paint rss pss" to $work/name
     "$watch" "$2" | sed -E 's/[a-z_]+=//g' >>"$work/$1"
 }
 

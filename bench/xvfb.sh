@@ -20,6 +20,14 @@ bench_start_xvfb() { # work screen name
     export DISPLAY=:$(head -n 1 "$work/display")
 }
 
+# Points Qt programs started from here at that server, with a runtime folder
+# of their own under WORK and none of the caller's Wayland or scale settings.
+bench_qt_on_xvfb() { # work
+    export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$1/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+}
+
 # The median of one column of a file of numbers.
 bench_median() { # column file
     awk -v c="$1" '{ print $c }' "$2" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'

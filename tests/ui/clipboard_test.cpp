@@ -32,6 +32,7 @@ class ClipboardTest : public QObject {
   private:
     QString shown() const { return text(*window_, "LZ") + text(*window_, "LP"); }
     void typeKeys(const QString& keys);
+    void pasteWithShiftInsert(const QString& clipboard);
 
     std::unique_ptr<MainWindow> window_;
 };
@@ -57,6 +58,11 @@ void ClipboardTest::typeKeys(const QString& keys) {
         else
             QTest::keyClick(window_->windowHandle(), c.toLatin1(), Qt::KeypadModifier);
     }
+}
+
+void ClipboardTest::pasteWithShiftInsert(const QString& clipboard) {
+    QGuiApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Insert, Qt::ShiftModifier);
 }
 
 void ClipboardTest::pasteTypesTheNumber_data() {
@@ -89,10 +95,9 @@ void ClipboardTest::pasteTypesTheNumber_data() {
 void ClipboardTest::pasteTypesTheNumber() {
     QFETCH(QString, clipboard);
     QFETCH(QString, shown);
-    QGuiApplication::clipboard()->setText(clipboard);
     bool boxOpened = false;
     whenMessageBoxOpens([&](QMessageBox*) { boxOpened = true; });
-    QTest::keyClick(window_->windowHandle(), Qt::Key_Insert, Qt::ShiftModifier);
+    pasteWithShiftInsert(clipboard);
     QCOMPARE(this->shown(), shown);
     if (shown.isEmpty()) QCOMPARE(window_->calculator().state(), calc::Calculator().state());
     QTest::qWait(30);
@@ -103,15 +108,13 @@ void ClipboardTest::pasteTypesTheNumber() {
 // key; 80 - -2,5 = is 82,5. An entry being typed goes on with the pasted digits.
 void ClipboardTest::pasteTypesWhereTheCalculatorStands() {
     typeKeys(QStringLiteral("80-"));
-    QGuiApplication::clipboard()->setText(QStringLiteral("-2,5"));
-    QTest::keyClick(window_->windowHandle(), Qt::Key_Insert, Qt::ShiftModifier);
+    pasteWithShiftInsert(QStringLiteral("-2,5"));
     QCOMPARE(shown(), QStringLiteral("-2,5"));
     QCOMPARE(text(*window_, "LPZ"), QStringLiteral("-"));
     typeKeys(QStringLiteral("="));
     QCOMPARE(shown(), QStringLiteral("82,5"));
     typeKeys(QStringLiteral("12"));
-    QGuiApplication::clipboard()->setText(QStringLiteral("34"));
-    QTest::keyClick(window_->windowHandle(), Qt::Key_Insert, Qt::ShiftModifier);
+    pasteWithShiftInsert(QStringLiteral("34"));
     QCOMPARE(shown(), QStringLiteral("1234"));
 }
 
