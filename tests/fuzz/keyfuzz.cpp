@@ -150,13 +150,13 @@ std::vector<Step> decode(const std::uint8_t* data, std::size_t size) {
             if (i + 2 >= size) break; // a keyboard code needs two more bytes
             const auto code = static_cast<std::uint16_t>(data[i + 1] | (data[i + 2] << 8));
             i += 2;
-            Step step{"vk:" + std::to_string(code), std::nullopt};
+            Step step{"vk:" + std::to_string(code), std::nullopt, std::nullopt};
             const auto row = calc::FormShortCut(code);
             if (row && row->action == calc::ShortCut::Action::Press) step.key = row->key;
             steps.push_back(std::move(step));
         } else {
             const auto key = static_cast<calc::Key>(data[i] % calc::kKeyCount);
-            steps.push_back({std::string(calc::keyToken(key)), key});
+            steps.push_back({std::string(calc::keyToken(key)), key, std::nullopt});
         }
     }
     return steps;
