@@ -51,6 +51,11 @@ class MainWindow final : private shell::WindowShell, private HelpWindowOwner {
     void pressArea(int area);
     bool setCursor() const;
 
+    bool clipboardKey(UINT key);
+    void contextMenu(LPARAM lParam);
+    void copyDisplay();
+    void pasteNumber();
+
     // What the session asks of the window.
     void showDisplay(const Display& display) override;
     void showErrorBox(const shell::ErrorBox& box) override;
