@@ -107,6 +107,7 @@ except ImportError as error:
 
 # The keyboard's way to a context menu, Shift+F10.
 xdriver.KEYS.setdefault("F10", (76, "F10"))
+xdriver.KEYS.setdefault("End", (115, "End"))
 # Room for the main window at 200 % (640 x 1042) on the screen.
 session.SCREEN = (1280, 1100)
 
@@ -454,12 +455,17 @@ def offer_on_clipboard(run, text):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=10)
     wait_for(lambda: clipboard_text(env) == text, f"{text!r} on the X clipboard")
 
-    def seen():
-        done = run.test.wine.run(run.test.probe, "--clipboard", timeout=30)
-        # Line ends become Windows' own there.
-        return done.returncode == 0 and \
-            json.loads(done.stdout.decode("utf-8")).replace("\r\n", "\n") == text
-    wait_for(seen, f"{text!r} on the clipboard as Windows programs see it")
+    wait_for(lambda: windows_clipboard(run) == text,
+             f"{text!r} on the clipboard as Windows programs see it")
+
+
+def windows_clipboard(run):
+    """The clipboard's text as Windows programs see it (Windows' line ends
+    back to "\\n"), or None."""
+    done = run.test.wine.run(run.test.probe, "--clipboard", timeout=30)
+    if done.returncode != 0:
+        return None
+    return json.loads(done.stdout.decode("utf-8")).replace("\r\n", "\n")
 
 
 class Test:
@@ -675,6 +681,28 @@ class Test:
         if run.probe().active != help_window["hwnd"]:
             raise Failure("the keys took the focus away from the help window")
         self.screenshot_root(run, "help-window")
+        self.help_text_keys(run)
+
+    def help_text_keys(self, run):
+        """In the help window, a key of the keyboard map is used up: Ctrl+C
+        presses the power key and does not copy the text box's selection;
+        Ctrl+Insert, outside the map, copies it."""
+        k = run.keys
+        offer_on_clipboard(run, "marker")
+        after = self.keytrace(["C", "8", "1", "root", "pow", "2", "=", "pow", "3"])[-1]
+        run.table([("help window active: Shift+End selects the first line, Ctrl+C, keypad 3",
+                    then_keys(k("End", held=("Shift_L",)), k("C", held=("Control_L",)),
+                              k("KP_3")), after["LP"], after["LZ"], after["LPZ"])])
+        if windows_clipboard(run) != "marker":
+            raise Failure(f"Ctrl+C in the help window copied {windows_clipboard(run)!r}: the "
+                          "keyboard map's keys must not reach the text box")
+        first_line = "Управление калькулятором с клавиатуры."
+        k("Insert", held=("Control_L",))()
+        wait_for(lambda: windows_clipboard(run) == first_line,
+                 f"Ctrl+Insert to copy the help window's selection (the clipboard holds "
+                 f"{windows_clipboard(run)!r})")
+        self.passed("help window active: Ctrl+C presses the power key and copies nothing; "
+                    "Ctrl+Insert copies the text box's selection")
 
     def mouse_rules(self, run):
         """Double clicks, a press and release on different areas, the other
