@@ -273,6 +273,7 @@ class Run:
         self.test, self.process, self.label = test, process, label
         self.x = test.x
         self.x_window = None
+        self.areas = None  # the named controls' rectangles, which never move
 
     def probe(self, caption=TITLE, accessible=False):
         options = ["--accessible"] if accessible else []
@@ -285,7 +286,11 @@ class Run:
         return wait_for(lambda: self.probe(), "the probe to find the main window")
 
     def centre(self, name):
-        left, top, width, height = self.snapshot().named()[name]
+        """The centre of a named control on the screen (every probe is a
+        program start under Wine, so their places are read once)."""
+        if self.areas is None:
+            self.areas = self.snapshot().named()
+        left, top, width, height = self.areas[name]
         return left + width // 2, top + height // 2
 
     def centre_of_label(self, label):
@@ -319,10 +324,7 @@ class Run:
         return act
 
     def click_area(self, name):
-        def act():
-            left, top, width, height = self.snapshot().named()[name]
-            self.x.click(left + width // 2, top + height // 2)
-        return act
+        return lambda: self.x.click(*self.centre(name))
 
     def expect(self, what, action, lp, lz="", lpz="", dot=None):
         """Does the action, then waits until the display shows LP, LZ and LPZ
@@ -719,9 +721,8 @@ class Test:
         def button(number, name):
             return lambda: x.click(*run.centre(name), button=number)
 
-        snap = run.snapshot()
-        left, top, width, height = snap.named()["8"]
-        beside_8 = (left - 8, top + height // 2)  # the face between 7 and 8
+        centre_8 = run.centre("8")
+        beside_8 = (centre_8[0] - 36, centre_8[1])  # the face between 7 and 8
         run.table([
             ("Delete and H", k("Delete", "H"), "", "", "", False),
             ("a double click on 7 types one 7", double_click("7"), "7", "", "", False),
