@@ -6,9 +6,12 @@
 // (rounding mode, x87 precision, status flags already raised); each later byte
 // is a calculator key (its value modulo the number of keys), except that a
 // byte of 0xF0 or above takes the next two bytes as a little-endian keyboard
-// code that goes through the keyboard map.
+// code that goes through the keyboard map, and a byte from 0xE0 to 0xEF is a
+// paste: its low two bits tell how the bytes become a text (see pasteText),
+// and the next byte how many bytes follow as the clipboard's text.
 //
-// To see the keys of a saved input: KEYFUZZ_KEYS=1 keyfuzz FILE.
+// To see the keys of a saved input: KEYFUZZ_KEYS=1 keyfuzz FILE. At the end
+// of a run it tells how many keys and pastes it pressed.
 //
 // Every input is replayed twice on fresh calculators: once pressing the keys
 // directly under that caller environment, once through the keytrace tokens
@@ -17,16 +20,19 @@
 #include "engine/fault.h"
 #include "input/keyboardmap.h"
 #include "input/keytable.h"
+#include "input/pastekeys.h"
 #include "shell/errorbox.h"
 #include "tools/replay.h"
 #include "tools/tracejson.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fpu_control.h>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,24 +41,122 @@
 namespace {
 
 struct Step {
-    std::string token;            // the keytrace token: "7", "pow", "vk:46" ...
-    std::optional<calc::Key> key; // what it presses, if anything
+    std::string token;                   // the keytrace token: "7", "pow", "vk:46" ...
+    std::optional<calc::Key> key;        // what it presses, if anything
+    std::optional<std::u16string> paste; // or the clipboard text it pastes
 };
+
+// Keys and pastes pressed directly, over the whole run.
+struct Counts {
+    unsigned long long keys = 0;
+    unsigned long long pastes = 0;
+    unsigned long long entered = 0; // pastes that entered a number
+};
+
+Counts& counts() {
+    static Counts c;
+    static const bool reported = [] {
+        std::atexit([] {
+            std::fprintf(stderr, "keyfuzz: pressed %llu keys and %llu pastes (%llu entered)\n",
+                         c.keys, c.pastes, c.entered);
+        });
+        return true;
+    }();
+    (void)reported;
+    return c;
+}
+
+// Counts a key or a paste, and tells each millionth of the run.
+void countStep(unsigned long long& counter) {
+    ++counter;
+    if (const auto done = counts().keys + counts().pastes; done % 1000000 == 0)
+        std::fprintf(stderr, "keyfuzz: %llu keys and pastes so far\n", done);
+}
+
+// UTF-8 as a toolkit decodes it: every byte that starts no valid sequence
+// (a stray continuation byte, an overlong form, a surrogate, a code point
+// beyond U+10FFFF, a sequence cut short) becomes U+FFFD.
+std::u16string fromUtf8(const std::uint8_t* data, std::size_t size) {
+    std::u16string text;
+    for (std::size_t i = 0; i < size;) {
+        const std::uint8_t lead = data[i];
+        const int length = lead < 0x80    ? 1
+                           : lead >= 0xF0 ? 4
+                           : lead >= 0xE0 ? 3
+                           : lead >= 0xC0 ? 2
+                                          : 0;
+        char32_t c = length == 1   ? lead
+                     : length == 2 ? lead & 0x1FU
+                     : length == 3 ? lead & 0x0FU
+                                   : lead & 0x07U;
+        bool valid = length != 0 && i + static_cast<std::size_t>(length) <= size;
+        for (int k = 1; valid && k < length; ++k) {
+            valid = (data[i + k] & 0xC0U) == 0x80;
+            c = (c << 6) | (data[i + k] & 0x3FU);
+        }
+        static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && c >= kLeast[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+        if (!valid) {
+            text += u'\uFFFD';
+            ++i;
+        } else if (c > 0xFFFF) {
+            text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+            i += static_cast<std::size_t>(length);
+        } else {
+            text += static_cast<char16_t>(c);
+            i += static_cast<std::size_t>(length);
+        }
+    }
+    return text;
+}
+
+// How the bytes of a paste become its text: 0 as UTF-8; 1 as raw UTF-16
+// units (lone surrogates and all, as a Windows clipboard may hold); 2 as
+// UTF-8 repeated into a text of some 64,000 units; 3 mapped onto the
+// characters of numbers, so that many pastes are numbers.
+std::u16string pasteText(std::uint8_t mode, const std::uint8_t* data, std::size_t size) {
+    static constexpr char16_t kNumberish[] = u"0123456789,.-+ \t0\u00A0\u202F\u2212\n05";
+    std::u16string text;
+    switch (mode) {
+    case 0: return fromUtf8(data, size);
+    case 1:
+        for (std::size_t k = 0; k + 1 < size; k += 2)
+            text += static_cast<char16_t>(data[k] | (data[k + 1] << 8));
+        return text;
+    case 2: {
+        const std::u16string once = fromUtf8(data, size);
+        while (!once.empty() && text.size() < 65536)
+            text += once;
+        return text;
+    }
+    default:
+        for (std::size_t k = 0; k < size; ++k)
+            text += kNumberish[data[k] % (std::size(kNumberish) - 1)];
+        return text;
+    }
+}
 
 std::vector<Step> decode(const std::uint8_t* data, std::size_t size) {
     std::vector<Step> steps;
     for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] >= 0xF0) {
+        if (data[i] >= 0xE0 && data[i] < 0xF0) {
+            if (i + 1 >= size) break; // a paste needs its length byte
+            const std::size_t length = std::min<std::size_t>(data[i + 1], size - i - 2);
+            std::u16string text = pasteText(data[i] & 3U, data + i + 2, length);
+            i += 1 + length;
+            steps.push_back({calc::pasteToken(text), std::nullopt, std::move(text)});
+        } else if (data[i] >= 0xF0) {
             if (i + 2 >= size) break; // a keyboard code needs two more bytes
             const auto code = static_cast<std::uint16_t>(data[i + 1] | (data[i + 2] << 8));
             i += 2;
-            Step step{"vk:" + std::to_string(code), std::nullopt};
+            Step step{"vk:" + std::to_string(code), std::nullopt, std::nullopt};
             const auto row = calc::FormShortCut(code);
             if (row && row->action == calc::ShortCut::Action::Press) step.key = row->key;
             steps.push_back(std::move(step));
         } else {
             const auto key = static_cast<calc::Key>(data[i] % calc::kKeyCount);
-            steps.push_back({std::string(calc::keyToken(key)), key});
+            steps.push_back({std::string(calc::keyToken(key)), key, std::nullopt});
         }
     }
     return steps;
@@ -155,17 +259,41 @@ bool signedOnce(const calc::Calculator& calculator, const std::optional<std::u16
     return !doubled(calculator.display().LP) && !(fault && doubled(*fault));
 }
 
+// An entered paste shows what typing its number on a fresh entry shows.
+void checkPasted(const calc::Calculator& calculator, const Step& step,
+                 const std::vector<Step>& steps, std::size_t count) {
+    ++counts().entered;
+    calc::Calculator fresh;
+    const std::optional<std::vector<calc::Key>> keys = calc::pasteKeys(*step.paste);
+    for (const calc::Key key : *keys)
+        fresh.press(key);
+    const calc::Display& shown = calculator.display();
+    if (shown.LP != fresh.display().LP || shown.LZ != fresh.display().LZ)
+        fail("a paste shows another number than typing it", steps, count,
+             calc::toUtf8(shown.LZ + shown.LP) + " against " +
+                 calc::toUtf8(fresh.display().LZ + fresh.display().LP));
+}
+
 // Presses one step directly and checks every rule that must hold after it.
 std::optional<std::u16string> pressChecked(calc::Calculator& calculator, const Step& step,
                                            const std::vector<Step>& steps, std::size_t count) {
     const Environment before = Environment::current();
     std::optional<std::u16string> fault;
-    if (step.key) {
-        try {
+    try {
+        if (step.key) {
+            countStep(counts().keys);
             calculator.press(*step.key);
-        } catch (const calc::Fault& f) {
-            fault = calc::shell::errorBoxText(f.message());
+        } else if (step.paste) {
+            countStep(counts().pastes);
+            const calc::Calculator untouched = calculator;
+            if (calc::pasteNumber(calculator, *step.paste))
+                checkPasted(calculator, step, steps, count);
+            else if (!(calculator.state() == untouched.state() &&
+                       calculator.display() == untouched.display()))
+                fail("a refused paste changed the calculator", steps, count, step.token);
         }
+    } catch (const calc::Fault& f) {
+        fault = calc::shell::errorBoxText(f.message());
     }
     const Environment after = Environment::current();
     if (!(after == before))

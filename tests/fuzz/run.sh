@@ -52,5 +52,5 @@ if ((status != 0)); then
         "its keys: KEYFUZZ_KEYS=1 $build/keyfuzz FILE" >&2
     exit "$status"
 fi
-grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)' "$work/log" || true
+grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE|keyfuzz: pressed)' "$work/log" || true
 echo "keyfuzz: no finding in ${seconds} s"
