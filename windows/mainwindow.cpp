@@ -2,11 +2,14 @@
 
 #include "input/facelayout.h"
 #include "input/keytable.h"
+#include "input/pastekeys.h"
 #include "shell/hittest.h"
 #include "shell/placement.h"
 #include "shell/signlabel.h"
 #include "shell/windowtexts.h"
+#include "windows/clipboard.h"
 #include "windows/controlaccessible.h"
+#include "windows/displaymenu.h"
 #include "windows/facefonts.h"
 #include "windows/facepicture.h"
 #include "windows/faceresources.h"
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace calc::win {
@@ -183,6 +187,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
         if (!releasing_) session_.mouseLost();
         return 0;
+    case WM_CONTEXTMENU: contextMenu(lParam); return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && setCursor()) return TRUE;
         break;
@@ -298,7 +303,55 @@ bool MainWindow::keyDown(const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
     HWND root = GetAncestor(message.hwnd, GA_ROOT);
     if (root == nullptr || (root != window_ && root != help_)) return false;
-    return session_.keyDown(static_cast<std::uint16_t>(message.wParam));
+    if (session_.keyDown(static_cast<std::uint16_t>(message.wParam))) return true;
+    // In the help window these keys stay the text box's own.
+    return root == window_ && clipboardKey(static_cast<UINT>(message.wParam));
+}
+
+// The standard copy and paste keys that the keyboard map leaves free:
+// Ctrl+Insert and Shift+Insert, with no other modifier held.
+bool MainWindow::clipboardKey(UINT key) {
+    if (key != VK_INSERT) return false;
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (GetKeyState(VK_MENU) < 0 || control == shift) return false;
+    if (control)
+        copyDisplay();
+    else
+        pasteNumber();
+    return true;
+}
+
+// A right click on the display panel, or the keyboard's menu key, opens the
+// display's menu; anywhere else the click does nothing.
+void MainWindow::contextMenu(LPARAM lParam) {
+    RECT panel = scaled(kDisplayPanel, dpi_);
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (lParam == -1) { // from the keyboard: under the panel's left corner
+        at = {panel.left, panel.bottom};
+        ClientToScreen(window_, &at);
+    } else {
+        POINT local = at;
+        ScreenToClient(window_, &local);
+        if (!PtInRect(&panel, local)) return;
+    }
+    switch (showDisplayMenu(window_, at)) {
+    case DisplayMenuChoice::copy: copyDisplay(); break;
+    case DisplayMenuChoice::paste: pasteNumber(); break;
+    case DisplayMenuChoice::nothing: break;
+    }
+}
+
+// The number as the display shows it, minus first; nothing when it is empty.
+void MainWindow::copyDisplay() {
+    const std::u16string text = copyText(shown_);
+    if (!text.empty()) putOnClipboard(window_, text);
+}
+
+// A number on the clipboard takes the place of the entry; any other text
+// pastes nothing.
+void MainWindow::pasteNumber() {
+    if (const std::optional<std::u16string> text = clipboardText(window_)) session_.paste(*text);
 }
 
 // Only what changed is drawn again, once the current message has been handled.
@@ -322,10 +375,15 @@ void MainWindow::showDisplay(const Display& display) {
 
 // The box is modal over both windows: the system disables its owner, the main
 // window, and the help window is disabled here, so no click or key reaches the
-// calculator until it is answered.
+// calculator until it is answered. Disabling the active window leaves the
+// thread with none, and the box then gets no owner: the main window is made
+// the active one first.
 void MainWindow::showErrorBox(const shell::ErrorBox& box) {
     HWND help = help_;
-    if (help != nullptr) EnableWindow(help, FALSE);
+    if (help != nullptr) {
+        if (GetActiveWindow() == help) SetActiveWindow(window_);
+        EnableWindow(help, FALSE);
+    }
     MessageBoxW(window_, wide(box.text).c_str(), wide(box.title).c_str(), MB_OK | MB_ICONERROR);
     if (help != nullptr && help == help_) EnableWindow(help, TRUE);
 }

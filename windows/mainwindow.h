@@ -45,6 +45,11 @@ class MainWindow final : private shell::WindowShell, private HelpWindowOwner {
     void mouse(UINT message, POINT point);
     bool setCursor() const;
 
+    bool clipboardKey(UINT key);
+    void contextMenu(LPARAM lParam);
+    void copyDisplay();
+    void pasteNumber();
+
     // What the session asks of the window.
     void showDisplay(const Display& display) override;
     void showErrorBox(const shell::ErrorBox& box) override;

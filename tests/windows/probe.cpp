@@ -3,6 +3,8 @@
 // prints them as JSON, one object a line, for the end-to-end test to check.
 //
 //   probe [--accessible] [CAPTION]
+//   probe --press NAME
+//   probe --clipboard
 //
 // Finds the top-level window with that caption (the main window,
 // "Калькулятор", by default) and prints, first, the virtual desktop
@@ -13,8 +15,16 @@
 // styles, visibility and rectangles on the screen. With --accessible, also
 // the accessible name, value and role of each one's client object, and the
 // main window's accessible children as {"accessible": ...} lines (slower:
-// every object is asked across the process boundary). Exits with 1 when no
-// such window exists, and prints nothing then.
+// every object is asked across the process boundary). A popup menu's window
+// (class "#32768") also lists its items' texts, and a static control the icon
+// it shows (0 for none). Exits with 1 when no such window exists, and prints
+// nothing then.
+//
+// With --press, does the default action of the main window's child named
+// NAME through its accessible object, as a screen reader's "press" would, and
+// prints nothing; exits with 2 when there is no such child or it refuses.
+// With --clipboard, prints the clipboard's Unicode text as Windows programs
+// see it, as one JSON string; exits with 2 when it holds none.
 #include <windows.h>
 
 #include <oleacc.h>
@@ -130,24 +140,55 @@ std::string clientAccessible(HWND window) {
     return out;
 }
 
+// The texts of a popup menu's items, read through the menu's handle.
+std::string menuItems(HWND window) {
+    DWORD_PTR menu = 0;
+    if (!SendMessageTimeoutW(window, MN_GETHMENU, 0, 0, SMTO_ABORTIFHUNG, 2000, &menu) || !menu)
+        return "null";
+    std::string out = "[";
+    const int count = GetMenuItemCount(reinterpret_cast<HMENU>(menu));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        GetMenuStringW(reinterpret_cast<HMENU>(menu), static_cast<UINT>(i), text, 256,
+                       MF_BYPOSITION);
+        out += (i > 0 ? "," : "") + quoted(text);
+    }
+    return out + "]";
+}
+
+// The icon a static control shows, as a number (0 for none).
+std::string staticIcon(HWND window) {
+    DWORD_PTR icon = 0;
+    SendMessageTimeoutW(window, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &icon);
+    return std::to_string(icon);
+}
+
+// Extra members for the kinds of window that need them.
+std::string kindMembers(HWND window) {
+    const std::wstring kind = className(window);
+    if (kind == L"#32768") return ",\"menu\":" + menuItems(window);
+    if (_wcsicmp(kind.c_str(), L"Static") == 0) return ",\"icon\":" + staticIcon(window);
+    return {};
+}
+
 void printWindow(HWND window, HWND parent, bool accessible) {
     RECT outer{}, client{};
     GetWindowRect(window, &outer);
     GetClientRect(window, &client);
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
-    std::printf("{\"hwnd\":%s,\"parent\":%s,\"owner\":%s,\"class\":%s,\"text\":%s,\"id\":%ld,"
-                "\"style\":%lu,\"exstyle\":%lu,\"visible\":%s,\"rect\":%s,\"client\":[%ld,%ld,%ld,"
-                "%ld],\"accessible\":%s}\n",
-                handle(window).c_str(), handle(parent).c_str(),
-                handle(GetWindow(window, GW_OWNER)).c_str(), quoted(className(window)).c_str(),
-                quoted(windowText(window)).c_str(),
-                static_cast<long>(GetWindowLongPtrW(window, GWLP_ID)),
-                static_cast<unsigned long>(GetWindowLongPtrW(window, GWL_STYLE)),
-                static_cast<unsigned long>(GetWindowLongPtrW(window, GWL_EXSTYLE)),
-                IsWindowVisible(window) ? "true" : "false", rect(outer).c_str(), origin.x, origin.y,
-                static_cast<long>(client.right), static_cast<long>(client.bottom),
-                accessible ? clientAccessible(window).c_str() : "null");
+    std::printf(
+        "{\"hwnd\":%s,\"parent\":%s,\"owner\":%s,\"class\":%s,\"text\":%s,\"id\":%ld,"
+        "\"style\":%lu,\"exstyle\":%lu,\"visible\":%s,\"rect\":%s,\"client\":[%ld,%ld,%ld,"
+        "%ld],\"accessible\":%s%s}\n",
+        handle(window).c_str(), handle(parent).c_str(), handle(GetWindow(window, GW_OWNER)).c_str(),
+        quoted(className(window)).c_str(), quoted(windowText(window)).c_str(),
+        static_cast<long>(GetWindowLongPtrW(window, GWLP_ID)),
+        static_cast<unsigned long>(GetWindowLongPtrW(window, GWL_STYLE)),
+        static_cast<unsigned long>(GetWindowLongPtrW(window, GWL_EXSTYLE)),
+        IsWindowVisible(window) ? "true" : "false", rect(outer).c_str(), origin.x, origin.y,
+        static_cast<long>(client.right), static_cast<long>(client.bottom),
+        accessible ? clientAccessible(window).c_str() : "null", kindMembers(window).c_str());
 }
 
 // The accessible children of the main window's client object, whether they
@@ -189,6 +230,35 @@ void printAccessibleChildren(HWND window) {
     object->Release();
 }
 
+// The accessible default action of the main window's child named `name`.
+int press(HWND main, const std::wstring& name) {
+    HWND child = nullptr;
+    for (HWND c = GetWindow(main, GW_CHILD); c != nullptr && child == nullptr;
+         c = GetWindow(c, GW_HWNDNEXT))
+        if (windowText(c) == name) child = c;
+    IAccessible* object = nullptr;
+    if (child == nullptr ||
+        FAILED(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT), kAccessible,
+                                          reinterpret_cast<void**>(&object))) ||
+        !object)
+        return 2;
+    const HRESULT done = object->accDoDefaultAction(self());
+    object->Release();
+    return SUCCEEDED(done) ? 0 : 2;
+}
+
+int printClipboard() {
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(nullptr)) return 2;
+    HANDLE memory = GetClipboardData(CF_UNICODETEXT);
+    const auto* text = memory ? static_cast<const wchar_t*>(GlobalLock(memory)) : nullptr;
+    if (text) {
+        std::printf("%s\n", quoted(text).c_str());
+        GlobalUnlock(memory);
+    }
+    CloseClipboard();
+    return text ? 0 : 2;
+}
+
 struct Search {
     DWORD process = 0;
     std::vector<HWND> found;
@@ -211,6 +281,15 @@ BOOL CALLBACK collectChild(HWND window, LPARAM data) {
 
 int wmain(int argc, wchar_t* argv[]) {
     int next = 1;
+    if (argc == 2 && std::wstring(argv[1]) == L"--clipboard") return printClipboard();
+    if (argc == 3 && std::wstring(argv[1]) == L"--press") {
+        HWND main = FindWindowW(nullptr, L"Калькулятор");
+        if (!main) return 1;
+        CoInitialize(nullptr);
+        const int status = press(main, argv[2]);
+        CoUninitialize();
+        return status;
+    }
     const bool accessible = next < argc && std::wstring(argv[next]) == L"--accessible";
     if (accessible) ++next;
     const wchar_t* caption = next < argc ? argv[next] : L"Калькулятор";

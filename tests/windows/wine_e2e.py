@@ -5,16 +5,23 @@ presses physical keys and clicks through XTEST, and reads the program's
 windows from outside through probe.exe (a console helper of this test that
 prints the windows' classes, texts, owners and accessible names).
 
-Four starts: with a US layout (size, centring, the fresh face against the
-Linux face picture, 2 / 3 =, the error box of a negative root, F1); with the
-Russian layout first (the same keys by their place); a click on every key
-area, the accessible names, the help window (owned by the main window, no
-taskbar entry, keys act on the calculator while it has the focus) and F1 from
-it; then the installer: a silent install into the prefix, the installed
-program started, the silent uninstall that removes every file it wrote.
+The starts: with a US layout (size, centring, the fresh face against the
+Linux face picture, 2 / 3 =, the error box of a negative root with its icon,
+F1); with the Russian layout first (the same keys by their place); the mouse:
+a click on every key area, the accessible names and roles, double clicks, a
+press and release on different areas, the right and middle buttons, an
+accessible "Press", copy and paste through the X clipboard (Ctrl+Insert,
+Shift+Insert, the display's menu), the help window (owned by the main window,
+no taskbar entry, keys act on the calculator while it has the focus), the
+error box raised from it (owned by the main window, both windows disabled)
+and F1 from it; a start at 120, 144 and 192 dpi, each showing the face made
+for its scale; then the installer: a silent install into the prefix, the
+installed program started (it must be the program under test: an installer
+older than the program fails), the silent uninstall that removes every file
+it wrote.
 
     wine_e2e.py --program EXE --probe EXE --installer EXE --prefix DIR
-                --face PNG --keytrace PATH [--screenshots DIR]
+                --face PNG --keytrace PATH [--screenshots DIR] [--only RUN,...]
 
 Exit status 0 when every check passes, 1 on the first failure (with the steps
 so far), 77 when Xvfb or Wine cannot run here.
@@ -59,11 +66,28 @@ CLICKS = ["1", "2", "3", "4", "5", "6", "7", "8", "C", "9", ",", "0", "<-", "+/-
           "=", "П+", "C", "П", "/", "4", "=", "x²", "3", "=", "+", "8", "0", "+", "2", "0", "%",
           "-", "1", "=", "C", "1", "6", "√"]
 MEMORY_DOT = "Память"
+# The accessible roles: key areas and the help area are push buttons, the
+# display labels static text, the memory dot a graphic.
+ROLE_GRAPHIC, ROLE_STATIC_TEXT, ROLE_PUSH_BUTTON = 40, 41, 43
+MESSAGE_BOX = "#32770"
+POPUP_MENU = "#32768"
+DISPLAY_MENU = ["Копировать", "Вставить"]
+WS_DISABLED = 0x08000000
+SS_TYPEMASK, SS_ICON = 0x1F, 0x3
+# Started at these resolutions (Windows' LogPixels), the window is its layout
+# scaled and shows the face picture made for that scale, as Linux draws it.
+SCALED_STARTS = [(120, "face@1.25x.png"), (144, "face@1.5x.png"), (192, "face@2x.png")]
 # A fresh window must match the Linux face within these bounds: mean absolute
 # difference of the channels, and share of pixels off by more than 16 in any
 # channel. The display is empty, so only rounding may differ.
 MEAN_DIFFERENCE_LIMIT = 1.0
 DIFFERING_SHARE_LIMIT = 0.002
+
+
+# The program's starts, in order: the keyboard under two layouts, the mouse
+# (with the accessible objects, the clipboard, the help window and the error
+# box from it), the scaled starts, and the installer.
+RUNS = ["keyboard", "mouse", "scales", "installer"]
 
 
 class Failure(Exception):
@@ -80,6 +104,12 @@ try:
     import xdriver
 except ImportError as error:
     skip(f"cannot import {error.name} (run under /usr/bin/python3 with python3-xlib)")
+
+# The keyboard's way to a context menu, Shift+F10.
+xdriver.KEYS.setdefault("F10", (76, "F10"))
+xdriver.KEYS.setdefault("End", (115, "End"))
+# Room for the main window at 200 % (640 x 1042) on the screen.
+session.SCREEN = (1280, 1100)
 
 
 def application_title(executable):
@@ -137,6 +167,18 @@ class Wine:
 
     def end(self):
         subprocess.run([self.server, "-k"], env=self.env, timeout=30)
+
+    def set_dpi(self, dpi):
+        """The resolution that programs started from now on take, as the
+        display settings would set it."""
+        # No pipes: the first program in a prefix starts Wine's own services,
+        # which would hold them open.
+        done = subprocess.run([self.wine, "reg", "add", r"HKCU\Control Panel\Desktop", "/v",
+                               "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f"],
+                              env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, timeout=120)
+        if done.returncode != 0:
+            raise Failure(f"reg add LogPixels {dpi} ended with status {done.returncode}")
 
     def path(self, windows_path):
         """The host path of C:\\..."""
@@ -231,6 +273,7 @@ class Run:
         self.test, self.process, self.label = test, process, label
         self.x = test.x
         self.x_window = None
+        self.areas = None  # the named controls' rectangles, which never move
 
     def probe(self, caption=TITLE, accessible=False):
         options = ["--accessible"] if accessible else []
@@ -241,6 +284,32 @@ class Run:
 
     def snapshot(self):
         return wait_for(lambda: self.probe(), "the probe to find the main window")
+
+    def centre(self, name):
+        """The centre of a named control on the screen (every probe is a
+        program start under Wine, so their places are read once)."""
+        if self.areas is None:
+            self.areas = self.snapshot().named()
+        left, top, width, height = self.areas[name]
+        return left + width // 2, top + height // 2
+
+    def centre_of_label(self, label):
+        snap = self.snapshot()
+        main = snap.main()
+        for child in snap.children(main):
+            if snap.local(main, child) == DISPLAY_LABELS[label]:
+                r = child["rect"]
+                return (r[0] + r[2]) // 2, (r[1] + r[3]) // 2
+        raise Failure(f"the main window has no label {label}")
+
+    def press_accessible(self, name):
+        """An assistive technology's "Press" on the control named `name`."""
+        def act():
+            done = self.test.wine.run(self.test.probe, "--press", name, timeout=30)
+            if done.returncode != 0:
+                raise Failure(f"the accessible object of {name!r} cannot be pressed "
+                              f"(probe status {done.returncode})")
+        return act
 
     def wait_started(self):
         self.x_window = wait_for(lambda: self.x.mapped_window_named(TITLE),
@@ -255,10 +324,7 @@ class Run:
         return act
 
     def click_area(self, name):
-        def act():
-            left, top, width, height = self.snapshot().named()[name]
-            self.x.click(left + width // 2, top + height // 2)
-        return act
+        return lambda: self.x.click(*self.centre(name))
 
     def expect(self, what, action, lp, lz="", lpz="", dot=None):
         """Does the action, then waits until the display shows LP, LZ and LPZ
@@ -362,6 +428,48 @@ def compare_pictures(shown, face):
     return total / (3 * count), differing / count
 
 
+def then_keys(*actions):
+    """One action made of several, in order."""
+    return lambda: [action() for action in actions]
+
+
+def check_error_icon(snap, dialog, what):
+    """The box shows an icon: a visible static control with one."""
+    icons = [c for c in snap.children(dialog) if c["class"].lower() == "static"
+             and c["style"] & SS_TYPEMASK == SS_ICON and c["visible"] and c.get("icon")]
+    if not icons:
+        raise Failure(f"{what}: the error box shows no icon")
+
+
+def clipboard_text(env):
+    """The X clipboard's text, read by xclip."""
+    read = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,
+                          capture_output=True, text=True, timeout=10)
+    return read.stdout if read.returncode == 0 else None
+
+
+def offer_on_clipboard(run, text):
+    """Puts text on the X clipboard, where xclip stays behind to hand it out,
+    and waits until Windows programs see it (Wine takes it over from X a
+    moment later)."""
+    env = run.test.desk.env
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=env, input=text, text=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=10)
+    wait_for(lambda: clipboard_text(env) == text, f"{text!r} on the X clipboard")
+
+    wait_for(lambda: windows_clipboard(run) == text,
+             f"{text!r} on the clipboard as Windows programs see it")
+
+
+def windows_clipboard(run):
+    """The clipboard's text as Windows programs see it (Windows' line ends
+    back to "\\n"), or None."""
+    done = run.test.wine.run(run.test.probe, "--clipboard", timeout=30)
+    if done.returncode != 0:
+        return None
+    return json.loads(done.stdout.decode("utf-8")).replace("\r\n", "\n")
+
+
 class Test:
     def __init__(self, args):
         self.args = args
@@ -421,18 +529,20 @@ class Test:
         self.passed(f"the window is {CLIENT_SIZE[0]} x {CLIENT_SIZE[1]}, its outer "
                     f"{outer_size[0]} x {outer_size[1]} centred at {wanted}, client area at {origin}")
 
-    def fresh_face(self, run):
-        path = self.screenshot(run, "fresh")
-        width, height, face = read_png(self.args.face)
+    def fresh_face(self, run, picture=None, name="fresh"):
+        """The fresh window against the Linux face picture (at a scale, the
+        one made for it, whose last row or column may lie beyond the window)."""
+        path = self.screenshot(run, name)
+        width, height, face = read_png(picture or self.args.face)
         shown = window_pixels(self.x, run.x_window)
-        if height != len(shown) or width < len(shown[0]):
+        if height < len(shown) or width < len(shown[0]) or (not picture and height != len(shown)):
             raise Failure(f"the face picture {width} x {height} does not cover the window")
         mean, share = compare_pictures(shown, face)
         summary = f"mean difference {mean:.3f}, {share:.3%} of pixels differ by more than 16"
         if mean > MEAN_DIFFERENCE_LIMIT or share > DIFFERING_SHARE_LIMIT:
-            raise Failure(f"the fresh window ({path}) is not the Linux face: {summary}; limits "
-                          f"{MEAN_DIFFERENCE_LIMIT} and {DIFFERING_SHARE_LIMIT:.1%}")
-        self.passed(f"the fresh window matches the Linux face ({summary}); {path}")
+            raise Failure(f"the {name} window ({path}) is not the Linux face: {summary}; "
+                          f"limits {MEAN_DIFFERENCE_LIMIT} and {DIFFERING_SHARE_LIMIT:.1%}")
+        self.passed(f"the {name} window matches the Linux face ({summary}); {path}")
 
     def typed(self, run, layout, steps, tokens):
         """Each step: what it is, the physical keys, their keytrace tokens.
@@ -476,6 +586,7 @@ class Test:
                           f"{title!r}: {wanted!r}")
         if dialog["owner"] != box.main()["hwnd"]:
             raise Failure(f"{layout}: the error box is not owned by the main window")
+        check_error_icon(box, dialog, layout)
         self.passed(f"{layout}: 9 - 58 root shows the error box {title!r}: {wanted!r}")
         if layout == "US layout":
             self.screenshot_root(run, "error-box")
@@ -518,8 +629,22 @@ class Test:
         if sorted(labels) != sorted(DISPLAY_LABELS) or not labels["LP"][1] \
                 or any(said != shown for said, shown in labels.values()):
             raise Failure(f"the display labels read (accessible, shown): {labels}")
-        self.passed("every key area and the help area are accessible by their captions, the "
-                    f"display labels by what they show: {labels}")
+        # The roles of the controls' own objects (those of their windows).
+        roles = {}
+        for child in snap.children(main):
+            role = (child["accessible"] or {}).get("role")
+            if snap.local(main, child) in DISPLAY_LABELS.values():
+                roles[f"label at {snap.local(main, child)}"] = role
+            elif child["text"]:
+                roles[child["text"]] = role
+        wanted = {name: ROLE_PUSH_BUTTON for name in [*KEY_AREAS, HELP_AREA]}
+        wanted.update({f"label at {place}": ROLE_STATIC_TEXT for place in DISPLAY_LABELS.values()})
+        wanted[MEMORY_DOT] = ROLE_GRAPHIC
+        if roles != wanted:
+            raise Failure(f"the accessible roles are {roles}, not {wanted}")
+        self.passed("every key area and the help area are accessible by their captions as push "
+                    f"buttons, the display labels as static text by what they show: {labels}, "
+                    "the memory dot as a graphic")
 
     def every_key_area(self, run):
         tokens = [KEY_AREAS[c] for c in CLICKS]
@@ -558,6 +683,165 @@ class Test:
         if run.probe().active != help_window["hwnd"]:
             raise Failure("the keys took the focus away from the help window")
         self.screenshot_root(run, "help-window")
+        self.help_text_keys(run)
+
+    def help_text_keys(self, run):
+        """In the help window, a key of the keyboard map is used up: Ctrl+C
+        presses the power key and does not copy the text box's selection;
+        Ctrl+Insert, outside the map, copies it."""
+        k = run.keys
+        offer_on_clipboard(run, "marker")
+        after = self.keytrace(["C", "8", "1", "root", "pow", "2", "=", "pow", "3"])[-1]
+        run.table([("help window active: Shift+End selects the first line, Ctrl+C, keypad 3",
+                    then_keys(k("End", held=("Shift_L",)), k("C", held=("Control_L",)),
+                              k("KP_3")), after["LP"], after["LZ"], after["LPZ"])])
+        if windows_clipboard(run) != "marker":
+            raise Failure(f"Ctrl+C in the help window copied {windows_clipboard(run)!r}: the "
+                          "keyboard map's keys must not reach the text box")
+        first_line = "Управление калькулятором с клавиатуры."
+        k("Insert", held=("Control_L",))()
+        wait_for(lambda: windows_clipboard(run) == first_line,
+                 f"Ctrl+Insert to copy the help window's selection (the clipboard holds "
+                 f"{windows_clipboard(run)!r})")
+        self.passed("help window active: Ctrl+C presses the power key and copies nothing; "
+                    "Ctrl+Insert copies the text box's selection")
+
+    def mouse_rules(self, run):
+        """Double clicks, a press and release on different areas, the other
+        buttons and an accessible "Press". Where nothing should happen, a key
+        typed after it shows that nothing did."""
+        k, x = run.keys, self.x
+
+        def double_click(name):
+            return lambda: x.double_click(*run.centre(name))
+
+        def drag(start, end):
+            return lambda: x.click(*run.centre(start), release_at=run.centre(end))
+
+        def button(number, name):
+            return lambda: x.click(*run.centre(name), button=number)
+
+        centre_8 = run.centre("8")
+        beside_8 = (centre_8[0] - 36, centre_8[1])  # the face between 7 and 8
+        run.table([
+            ("Delete and H", k("Delete", "H"), "", "", "", False),
+            ("a double click on 7 types one 7", double_click("7"), "7", "", "", False),
+            ("a click on П+ stores 7", run.click_area("П+"), "7", "", "", True),
+            ("a double click on П+ stores, then clears the memory", double_click("П+"), "7", "",
+             "", False),
+            ("a press on 8 released on 9, then keypad 1", then_keys(drag("8", "9"), k("KP_1")),
+             "71"),
+            ("a press beside 8 released on 8, then keypad 2",
+             then_keys(lambda: x.click(*beside_8, release_at=run.centre("8")), k("KP_2")), "712"),
+            ("the right and middle buttons on 3, then keypad 4",
+             then_keys(button(3, "3"), button(2, "3"), k("KP_4")), "7124"),
+            ('an accessible "Press" on 5', run.press_accessible("5"), "71245"),
+        ])
+
+    def clipboard(self, run):
+        """Ctrl+Insert copies the display as shown, Shift+Insert pastes a
+        number from the clipboard and nothing from any other text; a right
+        click on the display opens «Копировать» and «Вставить», chosen with
+        the arrow keys and Return. The X clipboard is read and written by
+        xclip, as another program would."""
+        k, env = run.keys, self.desk.env
+        run.table([("1,5 and the sign key", k("Delete", "KP_1", "comma", "KP_5", "minus"),
+                    "1,5", "-")])
+        self.x.tap("Insert", held=("Control_L",))
+        wait_for(lambda: clipboard_text(env) == "-1,5",
+                 f"-1,5 on the X clipboard after Ctrl+Insert (it holds {clipboard_text(env)!r})")
+        self.passed("Ctrl+Insert copies -1,5")
+        offer_on_clipboard(run, " 2.25\n")
+        run.table([("Shift+Insert pastes ' 2.25' as 2,25",
+                    then_keys(k("Delete"), k("Insert", held=("Shift_L",))), "2,25")])
+        offer_on_clipboard(run, "12a")
+        run.table([("Shift+Insert pastes nothing from 12a, then keypad 7",
+                    then_keys(k("Insert", held=("Shift_L",)), k("KP_7")), "2,257")])
+
+        def choose(downs, open_menu=None):
+            """Opens the menu (by a right click on the number), then the
+            arrow key Down `downs` times and Return."""
+            (open_menu or (lambda: self.x.click(*run.centre_of_label("LP"), button=3)))()
+            wait_for(lambda: (s := run.probe()) and s.top_level(cls=POPUP_MENU),
+                     "the display's menu to open")
+            for key in ["Down"] * downs + ["Return"]:
+                self.x.tap(key)
+            wait_for(lambda: (s := run.probe()) and not s.top_level(cls=POPUP_MENU),
+                     "the display's menu to close")
+
+        # Wine shows neither the menu's items nor their accessible objects to
+        # another process, so the items are told by what they do: three
+        # steps down wrap round two items to the first, copy.
+        choose(3)
+        wait_for(lambda: clipboard_text(env) == "2,257",
+                 f"2,257 copied from the menu (the clipboard holds {clipboard_text(env)!r})")
+        self.passed("a right click on the display opens a menu of two items; the first copies")
+        offer_on_clipboard(run, "-8")
+        run.table([("the display's menu, opened by Shift+F10, pastes -8 with its second item",
+                    then_keys(k("Delete"),
+                              lambda: choose(2, k("F10", held=("Shift_L",)))), "8", "-")])
+
+    def error_box_from_help(self, run):
+        """With the help window active, 9 - 58 and the root key: the box is
+        the main window's, both windows take no input while it is open (a
+        click on a key and an accessible "Press" do nothing), and after OK a
+        typed key shows that nothing got through."""
+        k = run.keys
+        tokens = ["C", "9", "-", "5", "8", "root"]
+        run.table([("help window active: Delete, 9 - 58", k("Delete", "KP_9", "KP_Subtract",
+                                                            "KP_5", "KP_8"), "58", "", "-")])
+        run.keys("R")()
+        snap = wait_for(lambda: (s := run.probe()) and s.top_level(cls=MESSAGE_BOX) and s,
+                        "an error box after the root key in the help window")
+        dialog, main = snap.top_level(cls=MESSAGE_BOX)[0], snap.main()
+        help_window = snap.top_level(HELP_TITLE)[0]
+        if dialog["owner"] != main["hwnd"]:
+            raise Failure(f"the error box raised from the help window is owned by "
+                          f"{dialog['owner']}, not the main window {main['hwnd']}")
+        enabled = [w["text"] for w in (main, help_window) if not w["style"] & WS_DISABLED]
+        if enabled:
+            raise Failure(f"while the error box is open, {enabled} still take input")
+        check_error_icon(snap, dialog, "from the help window")
+        self.passed("from the help window, the error box is the main window's, with its icon, "
+                    "and both windows are disabled")
+        # A key area that neither the help window nor the box covers.
+        covers = [w["rect"] for w in (dialog, help_window)]
+        free = [name for name in ["7", "4", "1", "8", "5", "2", "9", "6", "3"]
+                if not any(r[0] <= c[0] < r[2] and r[1] <= c[1] < r[3]
+                           for r in covers for c in [run.centre(name)])]
+        if not free:
+            raise Failure("the help window and the error box cover every digit key")
+        self.x.click(*run.centre(free[0]))
+        run.press_accessible(free[0])()
+        time.sleep(0.5)
+        buttons = [c for c in snap.children(dialog) if c["class"].lower() == "button"]
+        r = buttons[0]["rect"]
+        self.x.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+        wait_for(lambda: (s := run.probe()) and not s.top_level(cls=MESSAGE_BOX),
+                 "the error box to close on OK")
+        self.x.focus(run.x_window)
+        after = self.keytrace(tokens + ["1"])[-1]
+        run.table([(f"after OK, keypad 1 (a click on {free[0]} and its Press while the box was "
+                    "open did nothing)", k("KP_1"), after["LP"], after["LZ"], after["LPZ"])])
+
+    def scaled_starts(self):
+        """A start at each resolution with a prebuilt face: the window is the
+        layout scaled and shows the picture made for that scale."""
+        artwork = os.path.dirname(self.args.face)
+        try:
+            for dpi, picture in SCALED_STARTS:
+                self.wine.set_dpi(dpi)
+                run = self.start(f"{dpi} dpi")
+                size = tuple((n * dpi + 48) // 96 for n in CLIENT_SIZE)  # as MulDiv rounds
+                geometry = run.x_window.get_geometry()
+                if (geometry.width, geometry.height) != size:
+                    raise Failure(f"at {dpi} dpi the window is {geometry.width} x "
+                                  f"{geometry.height}, not {size[0]} x {size[1]}")
+                self.fresh_face(run, os.path.join(artwork, picture), f"{dpi}-dpi")
+                run.keys("F1")()
+                run.ends_with_status_0(f"F1 at {dpi} dpi")
+        finally:
+            self.wine.set_dpi(96)
 
     def installer(self):
         local = self.wine.local_app_data()
@@ -571,6 +855,11 @@ class Test:
         wanted = ["LICENSE.LiberationSans.txt", "LICENSE.txt", "Uninstall.exe", "pocketcalc.exe"]
         if installed != wanted:
             raise Failure(f"the installer put {installed} into {folder}, not {wanted}")
+        with open(os.path.join(folder, "pocketcalc.exe"), "rb") as a, \
+                open(self.program, "rb") as b:
+            if a.read() != b.read():
+                raise Failure("the installer holds another pocketcalc.exe than the one under "
+                              "test: pack it again (cpack) after building the program")
         menu = glob.glob(os.path.join(os.path.dirname(local), "Roaming", "Microsoft", "Windows",
                                       "Start Menu", "Programs", "Pocketcalc.lnk"))
         if not menu:
@@ -644,18 +933,26 @@ class Test:
         self.wine = Wine(self.args.prefix, self.desk.env)
         self.wine.prepare()
 
-        self.keyboard("US layout", "us", first_start=True)
-        self.keyboard("Russian layout", "ru,us")
-
-        self.x.setxkbmap("-layout", "us", "-option", "")
-        run = self.start("clicks")
-        self.every_key_area(run)
-        self.accessible_names(run)
-        self.help_window(run)
-        run.keys("F1")()
-        run.ends_with_status_0("F1 while the help window is active")
-
-        self.installer()
+        wanted = self.args.only.split(",") if self.args.only else RUNS
+        if "keyboard" in wanted:
+            self.keyboard("US layout", "us", first_start=True)
+            self.keyboard("Russian layout", "ru,us")
+        if "mouse" in wanted:
+            self.x.setxkbmap("-layout", "us", "-option", "")
+            run = self.start("clicks")
+            self.x.set_num_lock(True)
+            self.every_key_area(run)
+            self.accessible_names(run)
+            self.mouse_rules(run)
+            self.clipboard(run)
+            self.help_window(run)
+            self.error_box_from_help(run)
+            run.keys("F1")()
+            run.ends_with_status_0("F1 while the help window is active")
+        if "scales" in wanted:
+            self.scaled_starts()
+        if "installer" in wanted:
+            self.installer()
 
 
 def main():
@@ -663,6 +960,8 @@ def main():
     for option in ("program", "probe", "installer", "prefix", "face", "keytrace"):
         parser.add_argument(f"--{option}", required=True)
     parser.add_argument("--screenshots", default=None)
+    parser.add_argument("--only", default=None,
+                        help=f"some of the runs, comma-separated: {','.join(RUNS)}")
     args = parser.parse_args()
     for option in ("program", "probe", "installer", "prefix", "face", "keytrace"):
         setattr(args, option, os.path.abspath(getattr(args, option)))
