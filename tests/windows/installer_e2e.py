@@ -23,7 +23,6 @@ Wine or the Russian locale cannot be had here.
 """
 
 import argparse
-import glob
 import os
 import re
 import shutil
