@@ -8,7 +8,8 @@
 //   help-icon-N.png           the help window's icon, N pixels square
 //   the same names in .px     the same pictures as runs of pixels (pixelruns.h),
 //                             the form the program holds them in
-//   faceNNN.bmp               the face at NNN percent, for the Windows resources
+//   faceNNN.bmp, faceNNN.px   the face at NNN percent, for the Windows program
+//                             (runs) and its start-up baseline (BMP)
 //   main.ico, help.ico        both icons at the sizes a Windows program offers
 //
 // The face's captions come from the font file given as the second argument,
@@ -87,7 +88,7 @@ QByteArray windowsIcon(const QString& name) {
 
 void generate(const QDir& dir, const QRawFont& captionFont, const QString& name) {
     static const QRegularExpression kFace(QStringLiteral(R"(^face(?:@([0-9.]+)x)?\.(?:png|px)$)"));
-    static const QRegularExpression kBmp(QStringLiteral(R"(^face([0-9]{3})\.bmp$)"));
+    static const QRegularExpression kWindowsFace(QStringLiteral(R"(^face([0-9]{3})\.(bmp|px)$)"));
     static const QRegularExpression kIcon(
         QStringLiteral(R"(^(main|help)-icon-([0-9]+)\.(?:png|px)$)"));
     const QString path = dir.filePath(name);
@@ -103,10 +104,14 @@ void generate(const QDir& dir, const QRawFont& captionFont, const QString& name)
         savePicture(icon.captured(1) == u"main" ? artwork::drawMainIcon(size)
                                                 : artwork::drawHelpIcon(size),
                     path);
-    } else if (const auto bmp = kBmp.match(name); bmp.hasMatch()) {
-        const qreal ratio = bmp.captured(1).toInt() / 100.0;
+    } else if (const auto windowsFace = kWindowsFace.match(name); windowsFace.hasMatch()) {
+        const qreal ratio = windowsFace.captured(1).toInt() / 100.0;
         if (ratio < 1 || ratio > 8) throw std::runtime_error("bad scale in " + name.toStdString());
-        writeFile(path, artwork::bmpFile(artwork::drawFace(captionFont, ratio)));
+        const QImage face = artwork::drawFace(captionFont, ratio);
+        if (windowsFace.captured(2) == u"px")
+            savePicture(face, path);
+        else
+            writeFile(path, artwork::bmpFile(face));
     } else if (name == u"main.ico" || name == u"help.ico") {
         writeFile(path, windowsIcon(name));
     } else if (name == u"main-icon.svg") {

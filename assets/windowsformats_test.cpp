@@ -200,20 +200,17 @@ void WindowsFormatsTest::facesAtEveryScale_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("ratio");
     for (const int percent : {100, 125, 150, 200, 300})
-        QTest::addRow("%d %%", percent) << QString("face%1.bmp").arg(percent) << percent / 100.0;
+        QTest::addRow("%d %%", percent) << QString("face%1.px").arg(percent) << percent / 100.0;
 }
 
+// The Windows program holds the faces as the same runs the Linux one does.
 void WindowsFormatsTest::facesAtEveryScale() {
     QFETCH(QString, name);
     QFETCH(double, ratio);
-    const QByteArray bmp = readFile(QDir(WINDOWS_ARTWORK_DIR).filePath(name));
-    QVERIFY2(bmp.startsWith("BM"), qPrintable(name));
-    const auto width = static_cast<std::uint32_t>(std::ceil(326 * ratio));
-    const auto height = static_cast<std::uint32_t>(std::ceil(521 * ratio));
-    QCOMPARE(read32(bmp, 18), width);
-    QCOMPARE(read32(bmp, 22), height);
-    QCOMPARE(read16(bmp, 28), std::uint16_t(24));
-    QCOMPARE(bmp.size(), qsizetype(54 + (width * 3 + 3) / 4 * 4 * height));
+    const QImage face = assets::pictureFromRuns(readFile(QDir(WINDOWS_ARTWORK_DIR).filePath(name)));
+    QCOMPARE(face.size(), QSize(static_cast<int>(std::ceil(326 * ratio)),
+                                static_cast<int>(std::ceil(521 * ratio))));
+    QCOMPARE(face, assets::facePicture(ratio));
 }
 
 void WindowsFormatsTest::faceAt100PercentIsTheLinuxFace() {

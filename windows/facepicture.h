@@ -1,5 +1,5 @@
 // The face picture at a window's resolution. At 100, 125, 150, 200 and 300 %
-// it is the picture prebuilt for that scale, loaded as it is; at any other
+// it is the picture prebuilt for that scale, decoded from its runs; at any other
 // scale the nearest larger prebuilt picture (the largest, above 300 %) is
 // scaled to size once, averaging the source pixels each target pixel covers,
 // so that edges and captions stay smooth.

@@ -1,8 +1,9 @@
 // The names under which pocketcalc.rc stores the program's pictures, icons and
 // built-in font, shared by the resource script and the code that loads them.
-// The face is prebuilt for five scales (a BMP each, 24 bits, drawn by facegen
-// at the same device pixel ratios as the Linux pictures); a build may leave out
-// the four above 100 %, and the window then scales what it has.
+// The face is prebuilt for five scales, drawn by facegen at the same device
+// pixel ratios as the Linux pictures and held, as there, as runs of pixels
+// (assets/pixelruns.h): all five take about 0.2 MB, where 24-bit bitmaps
+// took 8.6 MB. Only the one a window needs is ever decoded.
 #pragma once
 
 #include <array>
@@ -11,7 +12,7 @@ namespace calc::win {
 
 struct FaceResource {
     int percent;         // the scale it is drawn for: 100 % is 96 dots per inch
-    const wchar_t* name; // BITMAP resource
+    const wchar_t* name; // RCDATA resource, the picture's runs
 };
 
 // From the smallest scale to the largest.

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Checks the Windows executable as a user receives it: one self-contained
-file that imports system DLLs only, and smaller than LIMIT bytes without the
-face pictures made for scales above 100 % (bitmap resources named FACE125,
-FACE150, ...). Prints the sizes with and without them.
+file that imports system DLLs only, holds the face for every scale (RCDATA
+resources face100 to face300, the pictures' runs), and is at most LIMIT
+bytes with them all. Prints the size and what the faces take of it.
 
     executable_check.py PATH-TO-EXE LIMIT
 """
@@ -19,6 +19,8 @@ SYSTEM_DLLS = {
     "winmm.dll", "uiautomationcore.dll", "comdlg32.dll", "shlwapi.dll", "msimg32.dll",
 }
 RT_BITMAP = 2
+RT_RCDATA = 10
+FACES = ["face100", "face125", "face150", "face200", "face300"]
 
 
 class PeFile:
@@ -63,7 +65,8 @@ class PeFile:
         return names
 
     def resources(self):
-        """[(type, name, size)] of every resource; names as text or numbers."""
+        """[(type, name, size, address)] of every resource; names as text or
+        numbers."""
         rva, _ = self.directories[2]
         if not rva:
             return []
@@ -83,9 +86,14 @@ class PeFile:
         for kind, names in entries(0):
             for name, languages in entries(names & 0x7FFFFFFF):
                 for _, leaf in entries(languages & 0x7FFFFFFF):
-                    size = struct.unpack_from("<I", self.data, base + leaf + 4)[0]
-                    found.append((kind, name, size))
+                    rva, size = struct.unpack_from("<II", self.data, base + leaf)
+                    found.append((kind, name, size, rva))
         return found
+
+    def resource_data(self, kind):
+        """The bytes of every resource of that type."""
+        return [self.data[self.offset(rva):self.offset(rva) + size]
+                for k, _, size, rva in self.resources() if k == kind]
 
 
 def main(argv):
@@ -102,14 +110,20 @@ def main(argv):
     if foreign:
         print(f"FAIL: imports DLLs that Windows does not have: {foreign}")
         failed = True
-    larger = [(name, size) for kind, name, size in pe.resources()
-              if kind == RT_BITMAP and isinstance(name, str)
-              and (m := re.fullmatch(r"face(\d+)", name, re.IGNORECASE)) and int(m[1]) > 100]
-    without = len(data) - sum(size for _, size in larger)
-    print(f"size: {len(data)} bytes ({len(data) / 1048576:.2f} MiB); without the faces for "
-          f"{', '.join(name for name, _ in larger) or 'no larger scale'}: {without} bytes "
-          f"({without / 1048576:.2f} MiB); limit {limit} bytes")
-    if without >= limit:
+    resources = pe.resources()
+    faces = {name.lower(): size for kind, name, size, _ in resources
+             if kind == RT_RCDATA and isinstance(name, str) and name.lower() in FACES}
+    bitmaps = [name for kind, name, *_ in resources if kind == RT_BITMAP]
+    print(f"size: {len(data)} bytes ({len(data) / 1048576:.2f} MiB), of which the faces "
+          f"{sum(faces.values())} bytes ({', '.join(f'{n} {s}' for n, s in faces.items())}); "
+          f"limit {limit} bytes")
+    if sorted(faces) != FACES:
+        print(f"FAIL: the faces built in are {sorted(faces)}, not {FACES}")
+        failed = True
+    if bitmaps:
+        print(f"FAIL: uncompressed bitmaps are built in: {bitmaps}")
+        failed = True
+    if len(data) > limit:
         print("FAIL: the executable is too large")
         failed = True
     return 1 if failed else 0

@@ -15,12 +15,9 @@ Shift+Insert, the display's menu), the help window (owned by the main window,
 no taskbar entry, keys act on the calculator while it has the focus), the
 error box raised from it (owned by the main window, both windows disabled)
 and F1 from it; a start at 120, 144 and 192 dpi, each showing the face made
-for its scale; then the installer: a silent install into the prefix, the
-installed program started (it must be the program under test: an installer
-older than the program fails), the silent uninstall that removes every file
-it wrote.
+for its scale. The installer has a test of its own, installer_e2e.py.
 
-    wine_e2e.py --program EXE --probe EXE --installer EXE --prefix DIR
+    wine_e2e.py --program EXE --probe EXE --prefix DIR
                 --face PNG --keytrace PATH [--screenshots DIR] [--only RUN,...]
 
 Exit status 0 when every check passes, 1 on the first failure (with the steps
@@ -31,7 +28,6 @@ import argparse
 import glob
 import json
 import os
-import shutil
 import struct
 import subprocess
 import sys
@@ -86,8 +82,8 @@ DIFFERING_SHARE_LIMIT = 0.002
 
 # The program's starts, in order: the keyboard under two layouts, the mouse
 # (with the accessible objects, the clipboard, the help window and the error
-# box from it), the scaled starts, and the installer.
-RUNS = ["keyboard", "mouse", "scales", "installer"]
+# box from it) and the scaled starts.
+RUNS = ["keyboard", "mouse", "scales"]
 
 
 class Failure(Exception):
@@ -843,68 +839,6 @@ class Test:
         finally:
             self.wine.set_dpi(96)
 
-    def installer(self):
-        local = self.wine.local_app_data()
-        folder = os.path.join(local, "Programs", "Pocketcalc")
-        shutil.rmtree(folder, ignore_errors=True)  # what a failed earlier run left
-        done = self.wine.run(self.args.installer, "/S", timeout=120)
-        if done.returncode != 0:
-            raise Failure(f"the silent install ended with status {done.returncode}")
-        installed = sorted(os.path.relpath(os.path.join(d, f), folder)
-                           for d, _, files in os.walk(folder) for f in files)
-        wanted = ["LICENSE.LiberationSans.txt", "LICENSE.txt", "Uninstall.exe", "pocketcalc.exe"]
-        if installed != wanted:
-            raise Failure(f"the installer put {installed} into {folder}, not {wanted}")
-        with open(os.path.join(folder, "pocketcalc.exe"), "rb") as a, \
-                open(self.program, "rb") as b:
-            if a.read() != b.read():
-                raise Failure("the installer holds another pocketcalc.exe than the one under "
-                              "test: pack it again (cpack) after building the program")
-        menu = glob.glob(os.path.join(os.path.dirname(local), "Roaming", "Microsoft", "Windows",
-                                      "Start Menu", "Programs", "Pocketcalc.lnk"))
-        if not menu:
-            raise Failure("the installer made no Start-menu entry Pocketcalc.lnk")
-        self.passed(f"/S installs {installed} and a Start-menu entry into the user's folders")
-        key = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pocketcalc"
-        values = self.registry(key)
-        for name in ("DisplayName", "DisplayVersion", "Publisher", "DisplayIcon",
-                     "UninstallString", "EstimatedSize"):
-            if name not in values:
-                raise Failure(f"the uninstall entry has no {name}: {values}")
-        if values["DisplayName"] != "Pocketcalc" or values["DisplayVersion"] != "1.0" \
-                or "Uninstall.exe" not in values["UninstallString"] \
-                or int(values["EstimatedSize"], 16) < 100:
-            raise Failure(f"the uninstall entry holds {values}")
-        self.passed(f"the list of installed programs has Pocketcalc: {values}")
-
-        run = self.start("the installed program", os.path.join(folder, "pocketcalc.exe"))
-        run.x.set_num_lock(True)
-        run.table([("the installed program: keypad 7", run.keys("KP_7"), "7")])
-        run.keys("F1")()
-        run.ends_with_status_0("F1 in the installed program")
-
-        written = [os.path.join(folder, f) for f in installed] + menu
-        uninstall = self.wine.run(os.path.join(folder, "Uninstall.exe"), "/S", timeout=120)
-        if uninstall.returncode != 0:
-            raise Failure(f"the silent uninstall ended with status {uninstall.returncode}")
-        # The uninstaller runs on from a copy of itself and returns at once.
-        wait_for(lambda: not any(os.path.exists(p) for p in written) and not os.path.exists(folder),
-                 "the uninstaller to remove "
-                 f"{[p for p in written + [folder] if os.path.exists(p)]}", 60)
-        if self.registry(key):
-            raise Failure("the uninstall entry is still in the registry")
-        self.passed("/S uninstalls every file, the folder, the Start-menu entry and the "
-                    "uninstall entry")
-
-    def registry(self, key):
-        done = self.wine.run("reg", "query", key, timeout=60)
-        values = {}
-        for line in done.stdout.decode("utf-8", "replace").splitlines():
-            parts = line.strip().split(None, 2)
-            if len(parts) == 3 and parts[1].startswith("REG_"):
-                values[parts[0]] = parts[2]
-        return values
-
     # --- the runs --------------------------------------------------------
 
     def keyboard(self, layout, layouts, first_start=False):
@@ -951,19 +885,17 @@ class Test:
             run.ends_with_status_0("F1 while the help window is active")
         if "scales" in wanted:
             self.scaled_starts()
-        if "installer" in wanted:
-            self.installer()
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    for option in ("program", "probe", "installer", "prefix", "face", "keytrace"):
+    for option in ("program", "probe", "prefix", "face", "keytrace"):
         parser.add_argument(f"--{option}", required=True)
     parser.add_argument("--screenshots", default=None)
     parser.add_argument("--only", default=None,
                         help=f"some of the runs, comma-separated: {','.join(RUNS)}")
     args = parser.parse_args()
-    for option in ("program", "probe", "installer", "prefix", "face", "keytrace"):
+    for option in ("program", "probe", "prefix", "face", "keytrace"):
         setattr(args, option, os.path.abspath(getattr(args, option)))
     args.screenshots = args.screenshots or os.path.join(os.path.dirname(args.prefix),
                                                         "screenshots")
