@@ -1,6 +1,7 @@
 #include "ui/clipboardmenu.h"
 
 #include "input/pastekeys.h"
+#include "ui/clipboardreader.h"
 #include "ui/mainwindow.h"
 
 #include <QClipboard>
@@ -16,8 +17,10 @@ const QRect kDisplayPanel{QPoint{11, 24}, QPoint{307, 104}};
 
 } // namespace
 
-ClipboardMenu::ClipboardMenu(MainWindow* window) : QObject(window), window_(window) {
+ClipboardMenu::ClipboardMenu(MainWindow* window)
+    : QObject(window), window_(window), reader_(new ClipboardReader(window)) {
     window->installEventFilter(this);
+    connect(reader_, &ClipboardReader::textRead, this, &ClipboardMenu::pasteText);
 }
 
 void ClipboardMenu::copy() {
@@ -30,7 +33,10 @@ void ClipboardMenu::copy() {
 }
 
 void ClipboardMenu::paste() {
-    const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    reader_->read();
+}
+
+void ClipboardMenu::pasteText(const QString& text) {
     const std::optional<std::vector<calc::Key>> keys = calc::pasteKeys(
         {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())});
     if (!keys) return;
