@@ -40,15 +40,11 @@ class MainWindow : public QWidget, private calc::shell::WindowShell {
     // A click on the help area: opens the help window unless one is open.
     void Label1Click() { session_.helpAreaClicked(); }
 
-  protected:
-    bool event(QEvent* event) override;
-
   private:
     void setUpWindow();
     void createControls();
     void createKeyAreas();
     void createHelpArea();
-    void centreOnDesktop();
     void loadFonts();
 
     // What the session asks of the window.
@@ -64,6 +60,5 @@ class MainWindow : public QWidget, private calc::shell::WindowShell {
     ShapeControl* Shape1_ = nullptr;
     QPointer<HelpWindow> help_;
     QIcon okIcon_; // the error box's OK icon, drawn once for every box
-    bool framePending_ = false;
     bool fontsLoaded_ = false;
 };
