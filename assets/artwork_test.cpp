@@ -169,6 +169,7 @@ class ArtworkTest : public QObject {
     void builtInPicturesAreTheDrawnOnes_data();
     void builtInPicturesAreTheDrawnOnes();
     void runsGiveBackThePixels();
+    void sidesAreBounded();
     void malformedRunsAreRefused_data();
     void malformedRunsAreRefused();
     void keysStandWhereTheTablePutsThem_data();
@@ -263,6 +264,41 @@ void ArtworkTest::runsGiveBackThePixels() {
     QVERIFY(pixelruns::decode(runs, back));
     QVERIFY(back == pixels);
     QCOMPARE(pixelruns::readSize(runs)->opaque, true);
+
+    // 127 is the longest length of one byte, 128 the shortest of two.
+    std::vector<std::uint32_t> edges(128, 0xff000001);
+    edges.insert(edges.end(), 127, 0xff000002);
+    edges.insert(edges.end(), 129, 0xff000003);
+    const std::vector<std::uint8_t> edgeRuns = pixelruns::encode({384, 1, true}, edges);
+    const std::vector<std::uint8_t> lengths{edgeRuns[13], edgeRuns[14], edgeRuns[19], edgeRuns[24],
+                                            edgeRuns[25]};
+    QCOMPARE(lengths, (std::vector<std::uint8_t>{0x80, 0x01, 0x7f, 0x81, 0x01}));
+    QCOMPARE(edgeRuns.size(), std::size_t{13 + (2 + 4) + (1 + 4) + (2 + 4)});
+    std::vector<std::uint32_t> edgesBack(edges.size());
+    QVERIFY(pixelruns::decode(edgeRuns, edgesBack));
+    QVERIFY(edgesBack == edges);
+}
+
+// The largest side is taken, one pixel more is not, in either direction.
+void ArtworkTest::sidesAreBounded() {
+    std::vector<std::uint8_t> header = smallRuns();
+    header.resize(13);
+    const auto withSize = [&header](std::uint32_t width, std::uint32_t height) {
+        std::vector<std::uint8_t> v = header;
+        for (int i = 0; i < 4; ++i) {
+            v[static_cast<std::size_t>(4 + i)] = static_cast<std::uint8_t>(width >> (8 * i));
+            v[static_cast<std::size_t>(8 + i)] = static_cast<std::uint8_t>(height >> (8 * i));
+        }
+        return pixelruns::readSize(v);
+    };
+    constexpr std::uint32_t most = pixelruns::kMaxSide;
+    QVERIFY(withSize(most, most).has_value());
+    QCOMPARE(withSize(most, 1)->width, most);
+    QCOMPARE(withSize(1, most)->height, most);
+    QVERIFY(!withSize(most + 1, 1));
+    QVERIFY(!withSize(1, most + 1));
+    QVERIFY(!withSize(0, 1));
+    QVERIFY(!withSize(1, 0));
 }
 
 void ArtworkTest::malformedRunsAreRefused_data() {

@@ -151,8 +151,27 @@ build_judge() {
     cmake --build "$bld" -j "${MUTATE_JOBS:-2}" --target ${judge_build[$1]} >>"$2" 2>&1
 }
 
+# The judge runs as a process group of its own, without the lock's descriptor.
+# When it runs too long the whole group ends, the tests and the servers they
+# started with its shell, and whatever it leaves behind is ended as well: none
+# of it goes on running, or holds the lock, into the next mutation.
 run_judge() {
-    (cd "$bld" && timeout "${MUTATE_TIMEOUT:-600}" bash -c "${judge_run[$1]}") >>"$2" 2>&1
+    local pid status=0 deadline=$((SECONDS + ${MUTATE_TIMEOUT:-600}))
+    (cd "$bld" && exec setsid bash -c "${judge_run[$1]}") >>"$2" 2>&1 9>&- &
+    pid=$!
+    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+        sleep 0.2
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "mutate: the judge ran longer than ${MUTATE_TIMEOUT:-600} s" >>"$2"
+        kill -TERM -- "-$pid" 2>/dev/null
+        sleep 2
+        status=124
+    fi
+    kill -KILL -- "-$pid" 2>/dev/null
+    wait "$pid"
+    local ended=$?
+    return $((status ? status : ended))
 }
 
 # --- main ---------------------------------------------------------------------

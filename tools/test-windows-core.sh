@@ -25,7 +25,7 @@ failed=0
 started=$SECONDS
 
 finish() {
-    WINEPREFIX=$(realpath -m "$prefix") /usr/lib/wine/wineserver -k 2>/dev/null || true
+    tools/wine-run.sh --stop "$prefix"
     echo "windows core: $passed passed, $failed failed ($((SECONDS - started)) s)"
     ((failed == 0))
     exit
@@ -47,10 +47,13 @@ if [[ -z $reference ]]; then
 fi
 
 echo "== Windows core: build ($dir)"
-# The tree holds the Windows program too, whose pictures the Linux facegen
-# draws: tools/build-windows.sh configures it.
+# A tree of its own holds the core alone; one that tools/build-windows.sh has
+# configured holds the Windows program too, whose pictures the Linux facegen
+# draws.
 if [[ ! -f $dir/CMakeCache.txt ]]; then
-    tools/build-windows.sh --tests || { failed=$((failed + 1)); finish; }
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DPOCKETCALC_WITH_GUI=OFF -DBUILD_TESTING=ON >/dev/null ||
+        { failed=$((failed + 1)); finish; }
 fi
 cmake --build "$dir" || { failed=$((failed + 1)); finish; }
 

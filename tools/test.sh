@@ -67,17 +67,52 @@ run_ctest() {
         failed=$((failed + BASH_REMATCH[1]))
         passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
     fi
+    if ((status != 0)); then
+        save_failed_log "$label" "$dir" "$log"
+        note_failure "$label" "$counted"
+    fi
     rm -f "$log"
-    ((status == 0)) || note_failure "$label" "$counted"
 }
 
-# Configures a tree with the tests on (also one that tools/run.sh configured
-# without them), then builds it.
+# A failed run's output, and CTest's own full log of it, are kept in
+# build/failed-tests/, one pair for each failed run, so that a test that fails
+# only now and then can still be read afterwards.
+save_failed_log() {
+    local label=$1 dir=$2 log=$3 kept=build/failed-tests
+    local name
+    name=$(date +%Y%m%d-%H%M%S)-${label//[^A-Za-z0-9_.-]/_}
+    mkdir -p "$kept"
+    cp "$log" "$kept/$name.log"
+    [[ -f $dir/Testing/Temporary/LastTest.log ]] &&
+        cp "$dir/Testing/Temporary/LastTest.log" "$kept/$name.LastTest.log"
+    echo "== the failed run's output is kept in $kept/$name.log"
+}
+
+# Whether a tree's cache holds every -DNAME=VALUE given (the last one of a
+# name counts).
+cache_matches() {
+    local cache=$1/CMakeCache.txt option name line
+    shift
+    [[ -f $cache ]] || return 1
+    local -A wanted=()
+    for option; do
+        [[ $option =~ ^-D([^:=]+)(:[A-Z]+)?=(.*)$ ]] && wanted[${BASH_REMATCH[1]}]=${BASH_REMATCH[3]}
+    done
+    for name in "${!wanted[@]}"; do
+        line=$(grep -m1 "^$name:[A-Z]*=" "$cache") || return 1
+        [[ ${line#*=} == "${wanted[$name]}" ]] || return 1
+    done
+}
+
+# Configures a tree with the tests on, again whenever its cache differs from
+# the options asked for (a tree tools/run.sh configured without the tests, or
+# one left with another build type or other sanitizer flags), then builds it.
 configure_and_build() {
     local dir=$1
     shift
-    if [[ ! -f $dir/CMakeCache.txt ]] || grep -q '^BUILD_TESTING:BOOL=OFF' "$dir/CMakeCache.txt"; then
-        cmake -S . -B "$dir" -G Ninja -DBUILD_TESTING=ON -DPOCKETCALC_WITH_BENCH=ON "$@" >/dev/null || return 1
+    local options=(-DBUILD_TESTING=ON -DPOCKETCALC_WITH_BENCH=ON "$@")
+    if ! cache_matches "$dir" "${options[@]}"; then
+        cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null || return 1
     fi
     cmake --build "$dir"
 }

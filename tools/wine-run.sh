@@ -4,16 +4,23 @@
 # cross-compiling emulator), and so does the differential check.
 #
 #   tools/wine-run.sh PREFIX PROGRAM.exe [ARGUMENT ...]
+#   tools/wine-run.sh --stop PREFIX
 #
-# No display is needed. Stop the prefix's wine server afterwards with
-# `WINEPREFIX=PREFIX wineserver -k` (tools/test-windows-core.sh does).
+# No display is needed. --stop ends the prefix's wine server, as
+# tools/test-windows-core.sh does when its tests are done.
 set -euo pipefail
+stop=0
+[[ ${1:-} == --stop ]] && stop=1 && shift
 prefix=$(realpath -m "$1") # Wine takes an absolute path only
 shift
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 server=$(dirname "$wine")/wineserver
-[[ -x $server ]] || server=/usr/lib/wine/wineserver
+[[ -x $server ]] || server=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if ((stop)); then
+    "$server" -k 2>/dev/null || true
+    exit 0
+fi
 unset DISPLAY WAYLAND_DISPLAY
 if [[ ! -f $prefix/system.reg ]]; then
     mkdir -p "$(dirname "$prefix")"

@@ -3,6 +3,7 @@
 #include "input/pastekeys.h"
 #include "shell/hittest.h"
 #include "shell/windowtexts.h"
+#include "ui/clipboardreader.h"
 #include "ui/mainwindow.h"
 
 #include <QClipboard>
@@ -19,8 +20,10 @@ QString fromUtf16(std::u16string_view text) {
 
 } // namespace
 
-ClipboardMenu::ClipboardMenu(MainWindow* window) : QObject(window), window_(window) {
+ClipboardMenu::ClipboardMenu(MainWindow* window)
+    : QObject(window), window_(window), reader_(new ClipboardReader(window)) {
     window->installEventFilter(this);
+    connect(reader_, &ClipboardReader::textRead, this, &ClipboardMenu::pasteText);
 }
 
 void ClipboardMenu::copy() {
@@ -33,7 +36,10 @@ void ClipboardMenu::copy() {
 }
 
 void ClipboardMenu::paste() {
-    const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    reader_->read();
+}
+
+void ClipboardMenu::pasteText(const QString& text) {
     window_->paste(
         {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())});
 }

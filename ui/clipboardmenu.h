@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPoint>
 
+class ClipboardReader;
 class MainWindow;
 
 class ClipboardMenu : public QObject {
@@ -22,6 +23,8 @@ class ClipboardMenu : public QObject {
     // On X11 the copied number becomes the primary selection too.
     void copy();
     // A text that is no number, or longer than an entry takes, pastes nothing.
+    // The text is typed once it has come from the clipboard's owner, which may
+    // be after later keys.
     void paste();
 
   protected:
@@ -29,6 +32,8 @@ class ClipboardMenu : public QObject {
 
   private:
     void showMenu(const QPoint& globalPosition);
+    void pasteText(const QString& text);
 
     MainWindow* window_;
+    ClipboardReader* reader_;
 };

@@ -1,6 +1,7 @@
 #include "ui/helpwindow.h"
 
 #include "input/facelayout.h"
+#include "shell/helpbackground.h"
 #include "shell/helptext.h"
 #include "shell/windowtexts.h"
 #include "ui/facefont.h"
@@ -60,6 +61,10 @@ void HelpWindow::createMemo() {
     memo_->setFont(faceFont(calc::kHelpTextPixels));
     QPalette palette = memo_->palette();
     palette.setColor(QPalette::Text, kTextColour);
+    const QColor system = palette.color(QPalette::Base);
+    const calc::Rgb base =
+        calc::shell::helpBackground({system.red(), system.green(), system.blue()});
+    palette.setColor(QPalette::Base, QColor(base.red, base.green, base.blue));
     memo_->setPalette(palette);
     memo_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -3,7 +3,6 @@
 #include "input/facelayout.h"
 #include "input/keytable.h"
 #include "shell/hittest.h"
-#include "shell/placement.h"
 #include "shell/windowtexts.h"
 #include "ui/accessiblecontrols.h"
 #include "ui/clipboardmenu.h"
@@ -15,6 +14,7 @@
 #include "ui/picturecontrol.h"
 #include "ui/shapecontrol.h"
 #include "ui/shortcutfilter.h"
+#include "ui/startplacement.h"
 #include "ui/windowhints.h"
 
 #include <QAbstractButton>
@@ -31,10 +31,6 @@ QString fromUtf16(std::u16string_view text) {
 
 QRect toQRect(const calc::Rect& r) {
     return {r.left, r.top, r.width, r.height};
-}
-
-calc::Rect fromQRect(const QRect& r) {
-    return {r.left(), r.top(), r.width(), r.height()};
 }
 
 calc::shell::MouseButton mouseButton(Qt::MouseButton button) {
@@ -148,31 +144,11 @@ HelpWindow* MainWindow::helpWindow() const {
 
 void MainWindow::showCentred() {
     winId(); // the outer size counts the frame, as far as the window system has told it
-    centreOnDesktop();
+    (new StartPlacement(this))->place();
     show();
     // A window manager would give the new window the keyboard focus; without
     // one, keys would go wherever the pointer happens to be.
     activateWindow();
-    framePending_ = true;
-}
-
-void MainWindow::centreOnDesktop() {
-    const QSize outer = frameGeometry().size();
-    const calc::shell::Point centre = calc::shell::centredOnDesktop(
-        fromQRect(screen()->virtualGeometry()), outer.width(), outer.height());
-    const QPoint topLeft(centre.x, centre.y);
-    if (frameGeometry().topLeft() != topLeft) move(topLeft);
-}
-
-// Most window managers tell the size of their frame only once the window is up;
-// by its first activation it is known, and the window moves to where the full
-// outer size puts it.
-bool MainWindow::event(QEvent* event) {
-    if (framePending_ && event->type() == QEvent::WindowActivate) {
-        framePending_ = false;
-        centreOnDesktop();
-    }
-    return QWidget::event(event);
 }
 
 void MainWindow::closeMainWindow() {

@@ -43,7 +43,6 @@ class MainWindow : public QWidget, private calc::shell::WindowShell {
     void Label1Click() { session_.helpAreaClicked(); }
 
   protected:
-    bool event(QEvent* event) override;
     // Every label passes its mouse events on to the window: the session
     // decides clicks over the whole face.
     void mousePressEvent(QMouseEvent* event) override;
@@ -56,7 +55,6 @@ class MainWindow : public QWidget, private calc::shell::WindowShell {
     LabelControl* createArea(const char* name, int area);
     void createKeyAreas();
     void createHelpArea();
-    void centreOnDesktop();
     void loadFonts();
     void passMouse(calc::shell::MouseEvent::Kind kind, const QMouseEvent& event);
 
@@ -73,6 +71,5 @@ class MainWindow : public QWidget, private calc::shell::WindowShell {
     ShapeControl* Shape1_ = nullptr;
     QPointer<HelpWindow> help_;
     QIcon okIcon_; // the error box's OK icon, drawn once for every box
-    bool framePending_ = false;
     bool fontsLoaded_ = false;
 };

@@ -1,6 +1,7 @@
 #include "windows/helpwindow.h"
 
 #include "input/facelayout.h"
+#include "shell/helpbackground.h"
 #include "shell/helptext.h"
 #include "shell/windowtexts.h"
 #include "windows/facefonts.h"
@@ -28,12 +29,14 @@ class HelpWindow {
     void fitToResolution();
     void createMemo();
     void setFont(UINT dpi);
+    HBRUSH backgroundBrush(HDC dc);
 
     HINSTANCE instance_;
     HelpWindowOwner& owner_;
     HWND window_ = nullptr;
     HWND memo_ = nullptr;
     HFONT font_ = nullptr;
+    HBRUSH background_ = nullptr; // made when the system's window colour will not do
 };
 
 // The window was sized at the main window's resolution; where the system has
@@ -67,6 +70,19 @@ void HelpWindow::setFont(UINT dpi) {
     if (old != nullptr) DeleteObject(old);
 }
 
+// The system's window colour, unless a dark or high-contrast scheme makes navy
+// hard to read on it; read each time, as the scheme may change while it is open.
+HBRUSH HelpWindow::backgroundBrush(HDC dc) {
+    const COLORREF system = GetSysColor(COLOR_WINDOW);
+    const Rgb chosen =
+        shell::helpBackground({GetRValue(system), GetGValue(system), GetBValue(system)});
+    const COLORREF colour = RGB(chosen.red, chosen.green, chosen.blue);
+    SetBkColor(dc, colour);
+    if (colour == system) return GetSysColorBrush(COLOR_WINDOW);
+    if (background_ == nullptr) background_ = CreateSolidBrush(colour);
+    return background_;
+}
+
 LRESULT CALLBACK HelpWindow::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* help = windowObject<HelpWindow>(window, message, lParam);
     if (help == nullptr) return DefWindowProcW(window, message, wParam, lParam);
@@ -74,6 +90,7 @@ LRESULT CALLBACK HelpWindow::proc(HWND window, UINT message, WPARAM wParam, LPAR
     if (message == WM_NCDESTROY) {
         help->owner_.helpWindowDestroyed();
         DeleteObject(help->font_);
+        if (help->background_ != nullptr) DeleteObject(help->background_);
         delete help;
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -96,8 +113,7 @@ LRESULT HelpWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC: {
         auto dc = reinterpret_cast<HDC>(wParam);
         SetTextColor(dc, RGB(kHelpTextColour.red, kHelpTextColour.green, kHelpTextColour.blue));
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(backgroundBrush(dc));
     }
     case WM_GETDPISCALEDSIZE: {
         *reinterpret_cast<SIZE*>(lParam) =

@@ -9,13 +9,15 @@ started with options that Qt would act on; the main window's close button
 while the help window is open. Each must end the process with exit status 0.
 
 With --window-manager, one start under openbox with the taskbar tint2: copy
-and paste through the X selections, both windows keep their size when asked
+and paste through the X selections (also with the clipboard's owner stopped,
+which must hold up no key), both windows keep their size when asked
 to maximise or go full screen, and the help window belongs to the main window
 (transient for it, no taskbar entry of its own on any taskbar, in front of it,
 minimised and restored with it). With --wayland, one start as a native
 Wayland client of weston, whose output is a window on the X server: the keys
 by physical key under a Russian keymap, copy and paste through the Wayland
-clipboard, the compositor's maximise and full-screen bindings refused, the
+clipboard (also with a stopped owner, which may hold up a key for no more
+than Qt's own second), the compositor's maximise and full-screen bindings refused, the
 help window's parent toplevel, and F1.
 
     pocketcalc_e2e.py [--window-manager | --wayland] PATH-TO-POCKETCALC
@@ -475,6 +477,42 @@ def copy_and_paste_on_x11(run):
     wait_for(lambda: clipboard_text(desk, "clipboard") == "-8", "-8 on the clipboard")
     run.run_table([("the display's menu pastes -8", lambda: (k("Delete")(), choose(2)),
                     "8", "-")])
+    stuck_owner_on_x11(run)
+
+
+def stuck_owner_freezes_nothing(run, owner, what, bound):
+    """With the clipboard's owner stopped (SIGSTOP), Shift+Insert must not
+    freeze the window: a digit typed right after it shows within `bound`
+    seconds, and the paste, whose text never comes, is dropped."""
+    os.kill(owner.pid, signal.SIGSTOP)
+    try:
+        run.run_table([(f"{what}: a cleared display", run.keys("Delete"), "")])
+        run.x.tap("Insert", held=("Shift_L",))
+        started = time.monotonic()
+        run.x.tap("KP_3")
+        wait_for(lambda: run.window.display().get("LP") == "3",
+                 f"{what}: the digit typed after Shift+Insert with a stopped clipboard owner")
+        took = time.monotonic() - started
+        if took > bound:
+            raise Failure(f"{what}: with the clipboard's owner stopped, a digit typed after "
+                          f"Shift+Insert took {took:.2f} s to show")
+        run.passed(f"{what}: with the clipboard's owner stopped, the digit after "
+                   f"Shift+Insert showed in {took:.2f} s")
+        time.sleep(1.5)  # past the paste's bound: the text never came
+        run.run_table([(f"{what}: the paste was dropped", lambda: None, "3")])
+    finally:
+        owner.kill()  # a stopped process still ends on SIGKILL
+        owner.wait()
+
+
+def stuck_owner_on_x11(run):
+    owner = subprocess.Popen(["xclip", "-quiet", "-i", "-selection", "clipboard"],
+                             env=run.desk.env, stdin=subprocess.PIPE,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    owner.stdin.write(b"55")
+    owner.stdin.close()
+    wait_for(lambda: clipboard_text(run.desk, "clipboard") == "55", "55 on the clipboard")
+    stuck_owner_freezes_nothing(run, owner, "X11", 0.5)
 
     def offer(text):
         offer_on_clipboard(desk, text)
@@ -529,6 +567,12 @@ def help_window_belongs_to_the_main_window(run):
                       f"{[names.get(e, hex(e)) for e in entries]}, not the main window alone")
     run.passed("the help window is transient for the main window and skips the taskbars: "
                "one taskbar entry")
+    for window, name, wanted in ((help_x, "help", True), (main, "main", False)):
+        states = set(x.atom_names(window, "_NET_WM_STATE"))
+        skips = {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}
+        if (skips <= states) != wanted or (not wanted and skips & states):
+            raise Failure(f"the {name} window's _NET_WM_STATE is {sorted(states)}")
+    run.passed("the help window asks taskbars and pagers to skip it, the main window does not")
     check_help_window_is_itself(run, help_x)
     keeps_its_size(run, help_x, "help window", (508, 498))
     wait_for(lambda: x.input_focus() == help_x.id, "the keyboard focus back on the help window")
@@ -628,6 +672,20 @@ def copy_and_paste_on_wayland(run):
     paste_rows(run, offer, "Wayland: ")
 
 
+def stuck_owner_on_wayland(run):
+    desk = run.desk
+    env = dict(desk.env, WAYLAND_DISPLAY=desk.wayland_display)
+    env.pop("DISPLAY", None)
+    owner = subprocess.Popen(["wl-copy", "--foreground", "--", "55"], env=env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for(lambda: wayland_tool(desk, "wl-paste", "--no-newline", capture_output=True,
+                                  text=True).stdout == "55", "55 on the Wayland clipboard")
+    wait_for(lambda: wayland_keyboard(desk)[0], "the keyboard focus back on the calculator")
+    # Only Qt's own data device can read the selection under weston, and Qt
+    # waits up to a second for the owner: bounded, not avoided.
+    stuck_owner_freezes_nothing(run, owner, "Wayland", 2.0)
+
+
 def wayland_requests(desk, pattern):
     return [line for line in desk.app_output().splitlines() if re.search(pattern, line)]
 
@@ -686,6 +744,7 @@ def native_on_wayland(run):
     set_num_lock_on_wayland(run, True)
     copy_and_paste_on_wayland(run)
     keeps_its_size_on_wayland(run)
+    stuck_owner_on_wayland(run)
 
     run.window.key_area("Справка").press()
     if accessibility.window(run.accessible_app, HELP_TITLE, STEP_TIMEOUT) is None:

@@ -280,18 +280,27 @@ PYTHON
     echo "the copyright file is machine-readable and names only files that exist"
 }
 
-# Without dpkg-shlibdeps on the path cpack refuses, naming the package to
-# install, and makes no package.
+# Without dpkg-shlibdeps on the path, or with one that cannot be run, cpack
+# refuses, naming the package to install, and makes no package.
 test_shlibdeps() {
     need cpack
     mkdir "$work/bin"
     find /usr/bin -maxdepth 1 ! -type d ! -name dpkg-shlibdeps -exec ln -s -t "$work/bin" {} +
-    if PATH=$work/bin cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
-        fail "cpack succeeded without dpkg-shlibdeps: $(cat "$work/cpack.log")"
-    fi
-    grep -q "dpkg-dev" "$work/cpack.log" || fail "cpack's failure does not name dpkg-dev: $(cat "$work/cpack.log")"
-    [[ -z $(find "$work/out" -name '*.deb' 2>/dev/null) ]] || fail "cpack left a package behind"
-    echo "without dpkg-shlibdeps: $(grep -m1 dpkg-dev "$work/cpack.log")"
+    local case
+    for case in missing not-executable; do
+        if [[ $case == not-executable ]]; then
+            cp "$(command -v dpkg-shlibdeps 2>/dev/null || echo /dev/null)" "$work/bin/dpkg-shlibdeps"
+            chmod 644 "$work/bin/dpkg-shlibdeps"
+        fi
+        rm -rf "$work/out"
+        if PATH=$work/bin cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+            fail "cpack succeeded with dpkg-shlibdeps $case: $(cat "$work/cpack.log")"
+        fi
+        grep -q "dpkg-dev" "$work/cpack.log" ||
+            fail "cpack's failure (dpkg-shlibdeps $case) does not name dpkg-dev: $(cat "$work/cpack.log")"
+        [[ -z $(find "$work/out" -name '*.deb' 2>/dev/null) ]] || fail "cpack left a package behind"
+        echo "dpkg-shlibdeps $case: $(grep -m1 dpkg-dev "$work/cpack.log")"
+    done
 }
 
 # Two clones of the last commit, in trees of different paths, built and

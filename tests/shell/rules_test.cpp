@@ -34,6 +34,13 @@ const TitleRow kTitles[] = {
     {"LatinOne", u"ÉCLAIR.exe", u"Éclair"},
     {"MultiplicationSignKept", u"A×B.exe", u"A×b"},
     {"Greek", u"ΑΒΓ.exe", u"Αβγ"},
+    // Latin Extended-A: pairs with the capital on even codes, then on odd ones,
+    // and the two that stand apart; small letters stay.
+    {"LatinExtendedACapitalsEven", u"XĀāĞĲĶŊŒŶ", u"Xāāğĳķŋœŷ"},
+    {"LatinExtendedACapitalsOdd", u"XĹĺĻŁŇŹŻŽ", u"Xĺĺļłňźżž"},
+    {"LatinExtendedAApart", u"XİŸĸŉ", u"Xiÿĸŉ"},
+    {"GreekWithTonos", u"XΆΈΉΊΌΎΏ", u"Xάέήίόύώ"},
+    {"CyrillicBeyondRussian", u"XЀЏѠҊӀӁӐԮ", u"Xѐџѡҋӏӂӑԯ"},
     {"DigitsAndSigns", u"Calc-2_X.exe", u"Calc-2_x"},
     {"LeadingFullStop", u"/tmp/.hidden", u""},
     {"NoName", u"C:\\Programs\\", u""},
@@ -106,6 +113,8 @@ void PrintTo(const PlacementRow& row, std::ostream* out) {
 const PlacementRow kPlacements[] = {
     {"OneScreen", {0, 0, 1024, 768}, 326, 550, {349, 109}},
     {"OddSizesRoundDown", {0, 0, 1025, 769}, 327, 551, {349, 109}},
+    // Each half rounded down on its own: 640 - 160, not (1280 - 321) / 2.
+    {"OddDifferenceHalvesRoundedApart", {0, 0, 1280, 800}, 321, 521, {480, 140}},
     {"TwoScreensSideBySide", {0, 0, 3840, 1080}, 326, 550, {1757, 265}},
     {"ScreenLeftOfThePrimary", {-1920, 0, 3840, 1080}, 326, 550, {-163, 265}},
     {"ScreenAboveThePrimary", {0, -1080, 1920, 2160}, 326, 550, {797, -275}},

@@ -27,6 +27,7 @@ class ClipboardTest : public QObject {
     void menuOnTheDisplayPanelOnly();
     void menuCopiesAndPastes();
     void ctrlCStaysThePowerKey();
+    void keypadInsertCopiesAndPastesToo();
     void windowsRefuseMaximiseAndFullScreen();
 
   private:
@@ -199,6 +200,19 @@ void ClipboardTest::menuCopiesAndPastes() {
 }
 
 // The keyboard map keeps Ctrl+C for the power key: it copies nothing.
+// The keypad's 0 with Num Lock off is Insert too; Qt marks it as the keypad's.
+void ClipboardTest::keypadInsertCopiesAndPastesToo() {
+    typeKeys(QStringLiteral("75"));
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Insert,
+                    Qt::ControlModifier | Qt::KeypadModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("75"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("-3,5"));
+    typeKeys(QStringLiteral("+"));
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Insert,
+                    Qt::ShiftModifier | Qt::KeypadModifier);
+    QCOMPARE(shown(), QStringLiteral("-3,5"));
+}
+
 void ClipboardTest::ctrlCStaysThePowerKey() {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     typeKeys(QStringLiteral("3"));

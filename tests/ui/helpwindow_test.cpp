@@ -1,8 +1,12 @@
 // The help window: opened by a click on the band under the keys, one at a
 // time, a new one each time; while it is active the keyboard still works the
 // calculator and the keys outside the map reach its text.
+#include "shell/helpbackground.h"
 #include "tests/ui/uitesthelpers.h"
 #include "ui/helpwindow.h"
+
+#include <QApplication>
+#include <QHash>
 
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -29,6 +33,8 @@ class HelpWindowTest : public QObject {
     void otherKeysReachTheText();
     void aFailedKeyShowsOneErrorBox();
     void closingTheMainWindowTakesItAlong();
+    void textIsReadableUnderEveryTheme_data();
+    void textIsReadableUnderEveryTheme();
 
   private:
     HelpWindow* openHelp();
@@ -212,6 +218,51 @@ void HelpWindowTest::closingTheMainWindowTakesItAlong() {
     window_.reset();
     QVERIFY(help.isNull());
     QCOMPARE(helpClosing.size(), 0);
+}
+
+void HelpWindowTest::textIsReadableUnderEveryTheme_data() {
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("dark, Adwaita-dark's grey") << QColor(36, 36, 36) << QColor(Qt::white);
+    QTest::newRow("high contrast, black") << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("light yellow, kept") << QColor(255, 255, 225) << QColor(255, 255, 225);
+}
+
+namespace {
+
+calc::Rgb rgb(QRgb pixel) {
+    return {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+}
+
+} // namespace
+
+// The text as drawn: its background is the commonest colour of the box's
+// inside, the text's colour the pixel that stands out from it the most.
+void HelpWindowTest::textIsReadableUnderEveryTheme() {
+    QFETCH(QColor, base);
+    QFETCH(QColor, background);
+    const QPalette saved = QApplication::palette();
+    QPalette theme = saved;
+    theme.setColor(QPalette::Base, base);
+    theme.setColor(QPalette::Window, base);
+    theme.setColor(QPalette::Text, QColor(Qt::white));
+    QApplication::setPalette(theme);
+    openHelp();
+    const QImage shot = memo()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QApplication::setPalette(saved);
+    QHash<QRgb, int> counts;
+    for (int y = 4; y < shot.height() - 4; ++y)
+        for (int x = 4; x < shot.width() - 4; ++x)
+            ++counts[shot.pixel(x, y)];
+    const QRgb common =
+        std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
+            return a.second < b.second;
+        })->first;
+    double contrast = 1.0;
+    for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it)
+        contrast = std::max(contrast, calc::shell::contrastRatio(rgb(*it), rgb(common)));
+    QCOMPARE(QColor(common), background);
+    QVERIFY2(contrast >= calc::shell::kLeastHelpContrast, qPrintable(QString::number(contrast)));
 }
 
 QTEST_MAIN(HelpWindowTest)

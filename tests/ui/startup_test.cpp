@@ -2,7 +2,6 @@
 // the desktop, until F1 or the close of its main window ends the event loop.
 // The title and centring rules themselves are tested with the shell's rules.
 #include "app/application.h"
-#include "shell/placement.h"
 #include "ui/helpwindow.h"
 #include "ui/mainwindow.h"
 
@@ -50,12 +49,10 @@ void StartupTest::f1EndsTheProgramWithStatusZero() {
     bool shown = false;
     scenario = [&](MainWindow& window) {
         shown = window.isVisible();
-        const QRect desktop = window.screen()->virtualGeometry();
-        const QRect frame = window.frameGeometry();
-        const calc::shell::Point centre = calc::shell::centredOnDesktop(
-            {desktop.left(), desktop.top(), desktop.width(), desktop.height()}, frame.width(),
-            frame.height());
-        QCOMPARE(frame.topLeft(), QPoint(centre.x, centre.y));
+        // The offscreen screen is 800 x 800 and its frame 2 pixels wide, so the
+        // outer size is 324 x 525: 400 - 162, 400 - 262.
+        QCOMPARE(window.screen()->virtualGeometry(), QRect(0, 0, 800, 800));
+        QCOMPARE(window.frameGeometry(), QRect(238, 138, 324, 525));
         QTest::keyClick(window.windowHandle(), Qt::Key_F1);
     };
     QCOMPARE(runCalculator(programName), 0);
