@@ -35,7 +35,11 @@ set(CMAKE_SHARED_LINKER_FLAGS_INIT ${CMAKE_EXE_LINKER_FLAGS_INIT})
 # Run through qemu-aarch64 (Debian's qemu-user), called directly.
 find_program(POCKETCALC_QEMU_AARCH64 qemu-aarch64)
 if(POCKETCALC_QEMU_AARCH64)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${POCKETCALC_QEMU_AARCH64} -L ${POCKETCALC_ARM64_ROOT})
+    # qemu takes a program's file opens into the root, but not its access()
+    # checks, by which Qt looks for its plugins: Qt is told where they are.
+    set(CMAKE_CROSSCOMPILING_EMULATOR
+        ${POCKETCALC_QEMU_AARCH64} -L ${POCKETCALC_ARM64_ROOT}
+        -E QT_PLUGIN_PATH=${POCKETCALC_ARM64_ROOT}/usr/lib/aarch64-linux-gnu/qt6/plugins)
 endif()
 
 # pkg-config answers for the root's arm64 libraries, not the machine's.
