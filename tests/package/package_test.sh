@@ -324,9 +324,20 @@ test_shlibdeps() {
 # packaged apart, give the same bytes.
 test_reproducible() {
     need git cpack dpkg-deb cmp ninja
-    local commit tree debs=()
+    local commit tree debs=() trees=(one "a/longer/path/two")
     commit=$(git -C "$SOURCE_DIR" rev-parse HEAD) || skip "$SOURCE_DIR is not a git checkout"
-    for tree in one "a/longer/path/two"; do
+    # A cross build takes long: with REPRODUCIBLE_WITH_BUILD set, and the
+    # checkout holding the last commit unchanged, the build tree under test
+    # (built from it) is the first of the two builds.
+    if [[ -n ${REPRODUCIBLE_WITH_BUILD:-} && -z $(git -C "$SOURCE_DIR" status --porcelain --untracked-files=no) ]]; then
+        mkdir -p "$work/build-tree"
+        cpack --config "$build/CPackConfig.cmake" -B "$work/build-tree/out" >"$work/cpack.log" 2>&1 ||
+            fail "cpack: $(cat "$work/cpack.log")"
+        debs+=("$(find "$work/build-tree/out" -maxdepth 1 -name 'pocketcalc_*.deb')")
+        trees=(build-tree "a/longer/path/two")
+    fi
+    for tree in "${trees[@]}"; do
+        [[ $tree == build-tree ]] && continue
         mkdir -p "$work/$tree"
         git clone -q --no-checkout "$SOURCE_DIR" "$work/$tree/src"
         git -C "$work/$tree/src" checkout -q "$commit"
@@ -344,15 +355,15 @@ test_reproducible() {
         debs+=("$(find "$work/$tree/out" -maxdepth 1 -name 'pocketcalc_*.deb')")
     done
     if ! cmp "${debs[0]}" "${debs[1]}"; then
-        for tree in one "a/longer/path/two"; do
+        for tree in "${trees[@]}"; do
             dpkg-deb -x "$(find "$work/$tree/out" -maxdepth 1 -name 'pocketcalc_*.deb')" "$work/$tree/unpacked"
             dpkg-deb -c "$(find "$work/$tree/out" -maxdepth 1 -name 'pocketcalc_*.deb')" >"$work/$tree/listing"
         done
-        diff "$work/one/listing" "$work/a/longer/path/two/listing" || true
-        diff -r "$work/one/unpacked" "$work/a/longer/path/two/unpacked" || true
+        diff "$work/${trees[0]}/listing" "$work/${trees[1]}/listing" || true
+        diff -r "$work/${trees[0]}/unpacked" "$work/${trees[1]}/unpacked" || true
         fail "two builds of $commit give different packages"
     fi
-    echo "two builds of $commit give the same package, $(basename "${debs[0]}")"
+    echo "two builds of $commit (${trees[*]}) give the same package, $(basename "${debs[0]}")"
 }
 
 case $check in
