@@ -9,8 +9,11 @@
 #      keytrace cross-built with mingw-w64 and tested under Wine
 #      (tools/test-windows-core.sh); then the Windows program and its
 #      installer under Wine (label "windows" in build/windows);
-#   6. the fuzzer for a bounded time (FUZZ_SECONDS, 120 by default);
-#   7. the layout of every C++ file against .clang-format.
+#   6. arm64: the core and the program cross-built for arm64 and run under
+#      qemu-aarch64 (tools/test-arm64.sh): the engine and shell tests, keytrace
+#      against the x86-64 one, the window against the x86-64 one, the package;
+#   7. the fuzzer for a bounded time (FUZZ_SECONDS, 120 by default);
+#   8. the layout of every C++ file against .clang-format.
 # The tests that install the Debian package (label "system") and the slow one
 # that builds it twice (label "slow") run in step 1 only.
 # Ends with one line "tests: N passed, N failed" over all stages: the tests of
@@ -180,6 +183,29 @@ if ((windows_built)); then
     # On the tests' own Xvfb, in a Wine prefix of their own.
     run_ctest "Windows program under Wine" build/windows -L windows
 fi
+
+# --- arm64 stage -------------------------------------------------------
+# The core and the Qt program cross-built for arm64 in build/arm64 against a
+# private root of Debian's arm64 packages (build/arm64-root), run under
+# qemu-aarch64 and compared with the x86-64 build of the first stage: its
+# keytrace, window and package (tools/test-arm64.sh).
+run_arm64_stage() {
+    echo "== arm64"
+    tools/setup.sh packages-arm64.txt || { note_failure "arm64 set-up"; return; }
+    local log status counted=0
+    log=$(mktemp)
+    tools/test-arm64.sh build 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    if [[ $(tail -n 1 "$log") =~ ^arm64:\ ([0-9]+)\ passed,\ ([0-9]+)\ failed ]]; then
+        passed=$((passed + BASH_REMATCH[1]))
+        failed=$((failed + BASH_REMATCH[2]))
+        counted=${BASH_REMATCH[2]}
+    fi
+    rm -f "$log"
+    ((status == 0)) || note_failure "arm64" "$counted"
+}
+run_arm64_stage
+# --- end of arm64 stage ---------------------------------------------------
 
 if [[ -x tests/fuzz/run.sh ]]; then
     echo "== fuzzer"

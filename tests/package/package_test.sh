@@ -5,9 +5,12 @@
 # purge). Exit 77 means skipped: a tool is missing, or the round trip may not
 # touch this machine's packages.
 #
-#   package_test.sh install|catalogue|hardening|roundtrip|copyright|shlibdeps|reproducible BUILD_DIR
+#   package_test.sh install|catalogue|hardening|roundtrip|lintian|copyright|shlibdeps|reproducible BUILD_DIR
 #
-# SOURCE_DIR names the source tree (copyright, reproducible).
+# SOURCE_DIR names the source tree (copyright, reproducible); ARCHITECTURE and
+# MACHINE the package's architecture and its processor as `file` names it
+# (lintian); PACKAGE_CMAKE_OPTIONS a cross build's own configure options for
+# the two builds (reproducible).
 set -euo pipefail
 # The tools' reports are read here, so they must not be translated.
 export LC_ALL=C.UTF-8
@@ -194,6 +197,37 @@ purge() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q -o DPkg::Lock::Timeout=600 pocketcalc
 }
 
+# Builds the package with CPack into $work/out, checks its fields and has
+# lintian check it; echoes its path.
+make_package() {
+    cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+        fail "cpack: $(cat "$work/cpack.log")"
+    local deb
+    deb=$(find "$work/out" -maxdepth 1 -name 'pocketcalc_*.deb')
+    [[ -f $deb ]] || fail "cpack made no package: $(cat "$work/cpack.log")"
+    echo "built $(basename "$deb")" >&2
+    [[ $(dpkg-deb -f "$deb" Section) == math ]] || fail "the section is not math"
+    dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland || fail "qt6-wayland is not recommended"
+    dpkg-deb -f "$deb" Depends | grep -qw libqt6widgets6 || fail "no dependencies from the shared libraries"
+    lintian --fail-on error --display-level '>=warning' "$deb" >&2 || fail "lintian finds errors"
+    echo "$deb"
+}
+
+# The package alone, without installing it: a package of another
+# architecture (the arm64 cross build, ARCHITECTURE), which this machine does
+# not install.
+test_lintian() {
+    need cpack lintian dpkg-deb file
+    local deb machine
+    deb=$(make_package)
+    [[ $(dpkg-deb -f "$deb" Architecture) == "$ARCHITECTURE" ]] ||
+        fail "the package's architecture is $(dpkg-deb -f "$deb" Architecture), not $ARCHITECTURE"
+    dpkg-deb -x "$deb" "$work/unpacked"
+    machine=$(file -b "$work/unpacked/usr/bin/pocketcalc")
+    [[ $machine == *"$MACHINE"* ]] || fail "/usr/bin/pocketcalc is not built for $MACHINE: $machine"
+    echo "$(basename "$deb"): lintian-clean, $(dpkg-deb -f "$deb" Depends | tr -s ' ' | cut -c1-80)..."
+}
+
 test_roundtrip() {
     need cpack lintian apt-get dpkg-deb hardening-check readelf Xvfb xwininfo
     if ((EUID != 0)) && ! sudo -n true 2>/dev/null; then
@@ -204,16 +238,8 @@ test_roundtrip() {
     fi
 
     chmod 755 "$work" # apt reads the package as its own user
-    cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-        fail "cpack: $(cat "$work/cpack.log")"
     local deb
-    deb=$(find "$work/out" -maxdepth 1 -name 'pocketcalc_*.deb')
-    [[ -f $deb ]] || fail "cpack made no package: $(cat "$work/cpack.log")"
-    echo "built $(basename "$deb")"
-    [[ $(dpkg-deb -f "$deb" Section) == math ]] || fail "the section is not math"
-    dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland || fail "qt6-wayland is not recommended"
-    dpkg-deb -f "$deb" Depends | grep -qw libqt6widgets6 || fail "no dependencies from the shared libraries"
-    lintian --fail-on error --display-level '>=warning' "$deb" || fail "lintian finds errors"
+    deb=$(make_package)
 
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=600 "$deb" \
         >"$work/apt.log" 2>&1 || fail "apt-get install: $(cat "$work/apt.log")"
@@ -307,35 +333,49 @@ test_shlibdeps() {
 # packaged apart, give the same bytes.
 test_reproducible() {
     need git cpack dpkg-deb cmp ninja
-    local commit tree debs=()
+    local commit tree debs=() trees=(one "a/longer/path/two")
     commit=$(git -C "$SOURCE_DIR" rev-parse HEAD) || skip "$SOURCE_DIR is not a git checkout"
-    for tree in one "a/longer/path/two"; do
+    # A cross build takes long: with REPRODUCIBLE_WITH_BUILD set, and the
+    # checkout holding the last commit unchanged, the build tree under test
+    # (built from it) is the first of the two builds.
+    if [[ -n ${REPRODUCIBLE_WITH_BUILD:-} && -z $(git -C "$SOURCE_DIR" status --porcelain --untracked-files=no) ]]; then
+        mkdir -p "$work/build-tree"
+        cpack --config "$build/CPackConfig.cmake" -B "$work/build-tree/out" >"$work/cpack.log" 2>&1 ||
+            fail "cpack: $(cat "$work/cpack.log")"
+        debs+=("$(find "$work/build-tree/out" -maxdepth 1 -name 'pocketcalc_*.deb')")
+        trees=(build-tree "a/longer/path/two")
+    fi
+    for tree in "${trees[@]}"; do
+        [[ $tree == build-tree ]] && continue
         mkdir -p "$work/$tree"
         git clone -q --no-checkout "$SOURCE_DIR" "$work/$tree/src"
         git -C "$work/$tree/src" checkout -q "$commit"
         (
             cd "$work/$tree"
             unset SOURCE_DATE_EPOCH
+            # A cross build passes its own settings (the toolchain file, the root).
+            # shellcheck disable=SC2086
             cmake -S src -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-                -DPOCKETCALC_WITH_BENCH=OFF >config.log 2>&1 || { cat config.log; exit 1; }
+                -DPOCKETCALC_WITH_BENCH=OFF ${PACKAGE_CMAKE_OPTIONS:-} >config.log 2>&1 ||
+                { cat config.log; exit 1; }
             cmake --build build --target pocketcalc -j 2 >build.log 2>&1 || { tail -n 30 build.log; exit 1; }
             cpack --config build/CPackConfig.cmake -B out >cpack.log 2>&1 || { cat cpack.log; exit 1; }
         ) || fail "building the package in $tree"
         debs+=("$(find "$work/$tree/out" -maxdepth 1 -name 'pocketcalc_*.deb')")
     done
     if ! cmp "${debs[0]}" "${debs[1]}"; then
-        for tree in one "a/longer/path/two"; do
+        for tree in "${trees[@]}"; do
             dpkg-deb -x "$(find "$work/$tree/out" -maxdepth 1 -name 'pocketcalc_*.deb')" "$work/$tree/unpacked"
             dpkg-deb -c "$(find "$work/$tree/out" -maxdepth 1 -name 'pocketcalc_*.deb')" >"$work/$tree/listing"
         done
-        diff "$work/one/listing" "$work/a/longer/path/two/listing" || true
-        diff -r "$work/one/unpacked" "$work/a/longer/path/two/unpacked" || true
+        diff "$work/${trees[0]}/listing" "$work/${trees[1]}/listing" || true
+        diff -r "$work/${trees[0]}/unpacked" "$work/${trees[1]}/unpacked" || true
         fail "two builds of $commit give different packages"
     fi
-    echo "two builds of $commit give the same package, $(basename "${debs[0]}")"
+    echo "two builds of $commit (${trees[*]}) give the same package, $(basename "${debs[0]}")"
 }
 
 case $check in
-install | catalogue | hardening | roundtrip | copyright | shlibdeps | reproducible) "test_$check" ;;
+install | catalogue | hardening | roundtrip | lintian | copyright | shlibdeps | reproducible) "test_$check" ;;
 *) fail "unknown check $check" ;;
 esac
