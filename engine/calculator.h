@@ -31,6 +31,10 @@ class Calculator {
     const CalculatorState& state() const { return s_; }
     // The help area's flag is the one variable the window itself keeps up to date.
     void setHelpOpen(bool open) { s_.HelpOpen = open ? 1 : 0; }
+    // No key of the face: a paste drops the number being typed, its minus and
+    // its counts, so that the keys that follow type the pasted number in its
+    // place as on a fresh entry. Operands, operators and results stay.
+    void dropEntry();
 
   private:
     // One handler per key, named after its key area; press() picks the one.

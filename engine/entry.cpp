@@ -47,6 +47,14 @@ void Calculator::digitClick(char16_t digit) {
     display_.LP = s_.EntryText;
 }
 
+void Calculator::dropEntry() {
+    s_.EntryText.clear();
+    s_.DigitCount = 0;
+    s_.CommaTyped = 0;
+    s_.EntryNegative = 0;
+    display_.LZ.clear();
+}
+
 void Calculator::L0Click() {
     finishPreviousStep();
     if (s_.DigitCount == 0 && s_.EntryText.empty()) {

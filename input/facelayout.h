@@ -24,6 +24,11 @@ inline constexpr Size kMainClientSize{320, 521};
 // The face colour, which is also the picture's background.
 inline constexpr Rgb kFaceColour{75, 73, 216};
 
+// The painted display panel, under the display labels and the memory dot.
+inline constexpr Rect kDisplayPanel{11, 24, 297, 81};
+// The display labels' text.
+inline constexpr Rgb kDisplayTextColour{0, 0, 0};
+
 // A display label: transparent, its text drawn on one line from its top-left
 // corner in black, cut at its rectangle, or sized to its text (LPZ, which keeps
 // its left edge and takes the size of one space while it has no text).

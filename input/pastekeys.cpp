@@ -85,3 +85,16 @@ std::optional<std::vector<Key>> pasteKeys(std::u16string_view text) {
 }
 
 } // namespace calc
+
+namespace calc {
+
+bool pasteNumber(Calculator& calculator, std::u16string_view text) {
+    const std::optional<std::vector<Key>> keys = pasteKeys(text);
+    if (!keys) return false;
+    calculator.dropEntry();
+    for (const Key key : *keys)
+        calculator.press(key);
+    return true;
+}
+
+} // namespace calc

@@ -4,15 +4,9 @@
 #pragma once
 
 #include "input/keytable.h"
+#include "shell/point.h"
 
 namespace calc::shell {
-
-struct Point {
-    int x;
-    int y;
-
-    bool operator==(const Point&) const = default;
-};
 
 // The outer window's top-left corner; `outer` gives only a width and a height.
 Point centredOnDesktop(const Rect& desktop, int outerWidth, int outerHeight);

@@ -9,7 +9,12 @@
 //   map is used up, unless its handler raised a fault (then it goes its
 //   ordinary way, like a key outside the map); F1 closes the main window;
 // - a click on the help area opens a help window unless one is open
-//   (`HelpOpen`), and closing it clears the flag.
+//   (`HelpOpen`), and closing it clears the flag;
+// - clicks are decided from the toolkit's mouse events by one ClickTracker;
+// - while the error box is open the program takes no input: a key, a mouse
+//   event, an assistive technology's press and a paste all do nothing, even
+//   where the toolkit would still deliver them;
+// - a paste enters the pasted number in place of the number being typed.
 //
 // A shell implements WindowShell with its toolkit's calls and forwards its
 // events to a Session; it keeps no calculator state of its own.
@@ -17,6 +22,7 @@
 
 #include "engine/calculator.h"
 #include "engine/key.h"
+#include "shell/clicktracker.h"
 #include "shell/errorbox.h"
 
 #include <cstdint>
@@ -64,10 +70,31 @@ class Session {
     // The help window is being closed and will be destroyed.
     void helpWindowClosed();
 
+    // A mouse event of the main window; a click presses its key or opens the
+    // help window. `setResolution` gives the window's dots per inch.
+    void mouse(const MouseEvent& event);
+    // The window lost the mouse while a press was held: no release clicks.
+    void mouseLost() { clicks_.cancel(); }
+    void setResolution(int dpi) { clicks_.setResolution(dpi); }
+    // An assistive technology's press of an area (a key area or the help area,
+    // numbered as in shell/hittest.h), taken as a click on it.
+    void areaAction(int area);
+    // A clipboard text pasted: true when it was a number and has been entered.
+    bool paste(std::u16string_view text);
+
+    // The error box is open; the shells need not check this, every entry
+    // point above does.
+    bool errorBoxOpen() const { return boxOpen_; }
+
   private:
+    void click(const Click& click);
+    void reportFault(const std::u16string& message);
+
     WindowShell& shell_;
     std::u16string title_;
     Calculator calculator_;
+    ClickTracker clicks_;
+    bool boxOpen_ = false;
 };
 
 } // namespace calc::shell

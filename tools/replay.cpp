@@ -3,9 +3,11 @@
 #include "engine/fault.h"
 #include "input/keyboardmap.h"
 #include "input/keytable.h"
+#include "input/pastekeys.h"
 #include "shell/errorbox.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace calc {
 
@@ -21,6 +23,35 @@ std::optional<std::uint16_t> virtualKeyCode(std::string_view token) {
     if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size())
         return std::nullopt;
     return code;
+}
+
+constexpr std::string_view kPastePrefix = "paste:";
+
+bool printedAsItself(char16_t c) {
+    return c > 0x20 && c < 0x7F && c != u'%';
+}
+
+// The clipboard text of a "paste:" token, or nothing for a malformed one.
+std::optional<std::u16string> pastedText(std::string_view token) {
+    if (!token.starts_with(kPastePrefix)) return std::nullopt;
+    std::string_view rest = token.substr(kPastePrefix.size());
+    std::u16string text;
+    while (!rest.empty()) {
+        if (rest.front() != '%') {
+            if (!printedAsItself(static_cast<unsigned char>(rest.front()))) return std::nullopt;
+            text += static_cast<char16_t>(rest.front());
+            rest.remove_prefix(1);
+            continue;
+        }
+        std::uint16_t unit = 0;
+        const std::string_view hex = rest.substr(1, 4);
+        const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), unit, 16);
+        if (hex.size() != 4 || error != std::errc{} || end != hex.data() + hex.size())
+            return std::nullopt;
+        text += static_cast<char16_t>(unit);
+        rest.remove_prefix(5);
+    }
+    return text;
 }
 
 struct Resolved {
@@ -43,6 +74,15 @@ Resolved resolve(std::string_view token) {
 
 ReplayResult replayToken(Calculator& calculator, std::string_view token) {
     ReplayResult result;
+    if (const std::optional<std::u16string> text = pastedText(token)) {
+        result.known = true;
+        try {
+            pasteNumber(calculator, *text);
+        } catch (const Fault& fault) {
+            result.fault = shell::errorBoxText(fault.message());
+        }
+        return result;
+    }
     const Resolved resolved = resolve(token);
     result.known = resolved.known;
     if (resolved.key) {
@@ -53,6 +93,20 @@ ReplayResult replayToken(Calculator& calculator, std::string_view token) {
         }
     }
     return result;
+}
+
+std::string pasteToken(std::u16string_view text) {
+    std::string token(kPastePrefix);
+    for (const char16_t c : text) {
+        if (printedAsItself(c)) {
+            token += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "%%%04X", static_cast<unsigned>(c));
+            token += escaped;
+        }
+    }
+    return token;
 }
 
 } // namespace calc

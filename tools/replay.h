@@ -1,6 +1,9 @@
 // Replaying key tokens through the engine, as keytrace does: a token names a
-// calculator key ("7", "+", "pow", "mclear" ...) or a keyboard code "vk:N"
-// that goes through the keyboard map.
+// calculator key ("7", "+", "pow", "mclear" ...), a keyboard code "vk:N"
+// that goes through the keyboard map, or a paste "paste:TEXT" of a clipboard
+// text. TEXT holds the printable ASCII characters but "%" as themselves and
+// every other UTF-16 unit as "%" and four hex digits ("paste:-0,5",
+// "paste:%00201%00A0234").
 #pragma once
 
 #include "engine/calculator.h"
@@ -17,5 +20,8 @@ struct ReplayResult {
 };
 
 ReplayResult replayToken(Calculator& calculator, std::string_view token);
+
+// The token that pastes `text`.
+std::string pasteToken(std::u16string_view text);
 
 } // namespace calc

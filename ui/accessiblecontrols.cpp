@@ -21,7 +21,7 @@ class AccessibleLabel : public QAccessibleWidget {
     }
 
     void doAction(const QString& actionName) override {
-        if (actionName == pressAction() && label()->isClickable()) label()->click();
+        if (actionName == pressAction() && label()->isClickable()) label()->press();
     }
 
   private:

@@ -1,6 +1,8 @@
 #include "ui/clipboardmenu.h"
 
 #include "input/pastekeys.h"
+#include "shell/hittest.h"
+#include "shell/windowtexts.h"
 #include "ui/mainwindow.h"
 
 #include <QClipboard>
@@ -11,8 +13,9 @@
 
 namespace {
 
-// The painted display panel, in the window's layout pixels.
-const QRect kDisplayPanel{QPoint{11, 24}, QPoint{307, 104}};
+QString fromUtf16(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 } // namespace
 
@@ -23,7 +26,7 @@ ClipboardMenu::ClipboardMenu(MainWindow* window) : QObject(window), window_(wind
 void ClipboardMenu::copy() {
     const std::u16string shown = calc::copyText(window_->calculator().display());
     if (shown.empty()) return; // nothing shown, nothing to put anywhere
-    const QString text = QString::fromUtf16(shown.data(), static_cast<qsizetype>(shown.size()));
+    const QString text = fromUtf16(shown);
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(text, QClipboard::Clipboard);
     if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
@@ -31,11 +34,8 @@ void ClipboardMenu::copy() {
 
 void ClipboardMenu::paste() {
     const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    const std::optional<std::vector<calc::Key>> keys = calc::pasteKeys(
+    window_->paste(
         {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())});
-    if (!keys) return;
-    for (const calc::Key key : *keys)
-        window_->press(key);
 }
 
 // Keys come here that the keyboard map has left alone.
@@ -54,7 +54,8 @@ bool ClipboardMenu::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::ContextMenu) {
         const auto* menu = static_cast<QContextMenuEvent*>(event);
-        if (menu->reason() == QContextMenuEvent::Mouse && kDisplayPanel.contains(menu->pos())) {
+        if (menu->reason() == QContextMenuEvent::Mouse &&
+            calc::shell::onDisplayPanel({menu->pos().x(), menu->pos().y()})) {
             showMenu(menu->globalPos());
             return true;
         }
@@ -65,7 +66,7 @@ bool ClipboardMenu::eventFilter(QObject* watched, QEvent* event) {
 void ClipboardMenu::showMenu(const QPoint& globalPosition) {
     QMenu menu(window_);
     menu.setObjectName(QStringLiteral("DisplayMenu"));
-    menu.addAction(QStringLiteral("Копировать"), this, &ClipboardMenu::copy);
-    menu.addAction(QStringLiteral("Вставить"), this, &ClipboardMenu::paste);
+    menu.addAction(fromUtf16(calc::shell::kCopyItem), this, &ClipboardMenu::copy);
+    menu.addAction(fromUtf16(calc::shell::kPasteItem), this, &ClipboardMenu::paste);
     menu.exec(globalPosition);
 }

@@ -3,9 +3,9 @@
 // copies the display and Shift+Insert pastes; a right click on the display
 // panel (and only there: the key areas still raise nothing on a right click)
 // opens a menu with the same two. Copy takes the number exactly as shown, its
-// minus included; paste presses the calculator's own keys for a pasted number
-// through the window's press path, so it acts exactly as typing it. Which
-// texts paste, and as which keys, is decided without Qt (input/pastekeys.h).
+// minus included; paste hands the clipboard's text to the session, which
+// enters a number in place of the one being typed. Which texts paste, and
+// what they show, is decided without Qt (input/pastekeys.h).
 #pragma once
 
 #include <QObject>

@@ -2,6 +2,7 @@
 
 #include "input/facelayout.h"
 #include "shell/helptext.h"
+#include "shell/windowtexts.h"
 #include "ui/facefont.h"
 #include "ui/icons.h"
 #include "ui/windowhints.h"
@@ -42,7 +43,9 @@ const QStringList& HelpWindow::lines() {
 
 void HelpWindow::setUpWindow() {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Справка"));
+    setWindowTitle(
+        QString::fromUtf16(calc::shell::kHelpWindowCaption.data(),
+                           static_cast<qsizetype>(calc::shell::kHelpWindowCaption.size())));
     setFixedSize(kClientSize);
     setFont(faceFont(calc::kWindowFontPixels));
     setWindowIcon(helpIcon());

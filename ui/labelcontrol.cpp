@@ -1,7 +1,10 @@
 #include "ui/labelcontrol.h"
 
+#include "input/facelayout.h"
+#include "shell/signlabel.h"
+
+#include <QEvent>
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPainter>
 
 LabelControl::LabelControl(const QString& name, const QRect& rect, QWidget* parent)
@@ -25,35 +28,22 @@ void LabelControl::setAutoSize(bool on) {
 
 void LabelControl::fitToText() {
     const QFontMetrics metrics(font());
-    const QString measured = text_.isEmpty() ? QStringLiteral(" ") : text_;
-    const QRect extent =
-        metrics.boundingRect(QRect(), Qt::TextSingleLine | Qt::TextExpandTabs, measured);
-    resize(extent.width(), metrics.height());
+    const std::u16string_view measured = calc::shell::signLabelMeasuredText(
+        {reinterpret_cast<const char16_t*>(text_.utf16()), static_cast<std::size_t>(text_.size())});
+    const QRect extent = metrics.boundingRect(
+        QRect(), Qt::TextSingleLine | Qt::TextExpandTabs,
+        QString::fromUtf16(measured.data(), static_cast<qsizetype>(measured.size())));
+    const calc::Rect fitted = calc::shell::signLabelRect({extent.width(), metrics.height()});
+    setGeometry(fitted.left, fitted.top, fitted.width, fitted.height);
 }
 
 void LabelControl::paintEvent(QPaintEvent*) {
     if (text_.isEmpty()) return;
     QPainter painter(this);
-    painter.setPen(Qt::black);
+    const calc::Rgb ink = calc::kDisplayTextColour;
+    painter.setPen(QColor(ink.red, ink.green, ink.blue));
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs,
                      text_);
-}
-
-void LabelControl::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        pressed_ = true; // the press captures the mouse: the release comes back here
-}
-
-void LabelControl::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !pressed_) return;
-    pressed_ = false;
-    if (rect().contains(event->position().toPoint())) emit clicked();
-}
-
-void LabelControl::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    pressed_ = false; // the release that follows is no click
-    emit doubleClicked();
 }
 
 void LabelControl::changeEvent(QEvent* event) {

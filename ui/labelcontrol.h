@@ -4,10 +4,9 @@
 // help area are such labels without text; the display labels carry the text
 // the calculator shows.
 //
-// Clicks follow the classic label: a left press marks the label pressed, and
-// the release raises clicked() only when it comes back inside the label. The
-// second press of a double click raises doubleClicked() instead, and its
-// release no click. Right and middle buttons raise nothing.
+// A label takes no mouse event of its own: they pass to the main window,
+// whose session decides clicks over the whole face. An assistive
+// technology's press of a key area or the help area raises pressed().
 #pragma once
 
 #include <QString>
@@ -29,17 +28,13 @@ class LabelControl : public QWidget {
     // Marks a label whose click reaches a handler, for assistive technology.
     void setClickable(bool on) { clickable_ = on; }
     bool isClickable() const { return clickable_; }
-    void click() { emit clicked(); }
+    void press() { emit pressed(); }
 
   signals:
-    void clicked();
-    void doubleClicked();
+    void pressed();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
@@ -48,5 +43,4 @@ class LabelControl : public QWidget {
     QString text_;
     bool autoSize_ = false;
     bool clickable_ = false;
-    bool pressed_ = false;
 };

@@ -2,7 +2,9 @@
 
 #include "input/facelayout.h"
 #include "input/keytable.h"
+#include "shell/hittest.h"
 #include "shell/placement.h"
+#include "shell/windowtexts.h"
 #include "ui/accessiblecontrols.h"
 #include "ui/clipboardmenu.h"
 #include "ui/erroricon.h"
@@ -18,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
 
 namespace {
@@ -32,6 +35,16 @@ QRect toQRect(const calc::Rect& r) {
 
 calc::Rect fromQRect(const QRect& r) {
     return {r.left(), r.top(), r.width(), r.height()};
+}
+
+calc::shell::MouseButton mouseButton(Qt::MouseButton button) {
+    using calc::shell::MouseButton;
+    switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    case Qt::RightButton: return MouseButton::Right;
+    default: return MouseButton::Other;
+    }
 }
 
 } // namespace
@@ -51,7 +64,7 @@ MainWindow::MainWindow(QWidget* parent)
 
 void MainWindow::setUpWindow() {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Калькулятор"));
+    setWindowTitle(fromUtf16(calc::shell::kMainWindowCaption));
     setFixedSize(calc::kMainClientSize.width, calc::kMainClientSize.height);
     QPalette palette = this->palette();
     const calc::Rgb face = calc::kFaceColour;
@@ -73,32 +86,46 @@ void MainWindow::createControls() {
     createKeyAreas();
     LPZ_ = new LabelControl(QStringLiteral("LPZ"), toQRect(calc::kLPZ.rect), this);
     Shape1_ = new ShapeControl(QStringLiteral("Shape1"), toQRect(calc::kShape1Rect), this);
-    Shape1_->setAccessibleName(QStringLiteral("Память"));
+    Shape1_->setAccessibleName(fromUtf16(calc::shell::kMemoryDotName));
     Shape1_->hide();
     createHelpArea();
 }
 
+// An area's label takes only an assistive technology's press; mouse clicks
+// are the session's.
+LabelControl* MainWindow::createArea(const char* name, int area) {
+    auto* label =
+        new LabelControl(QString::fromLatin1(name), toQRect(calc::shell::areaRect(area)), this);
+    label->setAccessibleName(fromUtf16(calc::shell::accessibleName(area)));
+    label->setClickable(true);
+    connect(label, &LabelControl::pressed, this, [this, area] { session_.areaAction(area); });
+    return label;
+}
+
 void MainWindow::createKeyAreas() {
-    for (const calc::KeyDescription& area : calc::kKeyTable) {
-        auto* label = new LabelControl(QString::fromLatin1(area.name), toQRect(area.area), this);
-        label->setAccessibleName(fromUtf16(area.caption));
-        label->setClickable(true);
-        const calc::Key key = area.click.key;
-        connect(label, &LabelControl::clicked, this, [this, key] { session_.press(key); });
-        if (area.doubleClick) {
-            const calc::Key doubleClickKey = area.doubleClick->key;
-            connect(label, &LabelControl::doubleClicked, this,
-                    [this, doubleClickKey] { session_.press(doubleClickKey); });
-        }
-    }
+    for (std::size_t i = 0; i < calc::kKeyTable.size(); ++i)
+        createArea(calc::kKeyTable[i].name, static_cast<int>(i));
 }
 
 void MainWindow::createHelpArea() {
-    auto* label = new LabelControl(QStringLiteral("Label1"), toQRect(calc::kHelpArea), this);
-    label->setAccessibleName(QStringLiteral("Справка"));
-    label->setClickable(true);
-    label->setCursor(Qt::PointingHandCursor);
-    connect(label, &LabelControl::clicked, this, [this] { session_.helpAreaClicked(); });
+    createArea("Label1", calc::shell::kHelpAreaIndex)->setCursor(Qt::PointingHandCursor);
+}
+
+void MainWindow::passMouse(calc::shell::MouseEvent::Kind kind, const QMouseEvent& event) {
+    const QPoint at = event.position().toPoint();
+    session_.mouse({kind, mouseButton(event.button()), {at.x(), at.y()}});
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+    passMouse(calc::shell::MouseEvent::Kind::Press, *event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
+    passMouse(calc::shell::MouseEvent::Kind::Release, *event);
+}
+
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    passMouse(calc::shell::MouseEvent::Kind::DoubleClick, *event);
 }
 
 // The display is empty until the first key, so the fonts, and the font

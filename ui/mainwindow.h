@@ -34,6 +34,8 @@ class MainWindow : public QWidget, private calc::shell::WindowShell {
     // A key of the calculator, pressed by a click. Returns false when the
     // engine raised a fault (shown in the error box by then).
     bool press(calc::Key key) { return session_.press(key); }
+    // A clipboard text pasted: true when it was a number and has been entered.
+    bool paste(std::u16string_view text) { return session_.paste(text); }
     // The keyboard map: true when the key is one of the calculator's and has
     // been used up.
     bool FormShortCut(std::uint16_t virtualKey) { return session_.keyDown(virtualKey); }
@@ -42,14 +44,21 @@ class MainWindow : public QWidget, private calc::shell::WindowShell {
 
   protected:
     bool event(QEvent* event) override;
+    // Every label passes its mouse events on to the window: the session
+    // decides clicks over the whole face.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     void setUpWindow();
     void createControls();
+    LabelControl* createArea(const char* name, int area);
     void createKeyAreas();
     void createHelpArea();
     void centreOnDesktop();
     void loadFonts();
+    void passMouse(calc::shell::MouseEvent::Kind kind, const QMouseEvent& event);
 
     // What the session asks of the window.
     void showDisplay(const calc::Display& display) override;

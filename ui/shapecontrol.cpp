@@ -1,5 +1,7 @@
 #include "ui/shapecontrol.h"
 
+#include "input/facelayout.h"
+
 #include <QPainter>
 
 ShapeControl::ShapeControl(const QString& name, const QRect& rect, QWidget* parent)
@@ -10,8 +12,10 @@ ShapeControl::ShapeControl(const QString& name, const QRect& rect, QWidget* pare
 
 void ShapeControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(QPen(Qt::red, 1));
-    painter.setBrush(Qt::red);
+    const QColor colour(calc::kShape1Colour.red, calc::kShape1Colour.green,
+                        calc::kShape1Colour.blue);
+    painter.setPen(QPen(colour, 1));
+    painter.setBrush(colour);
     if (devicePixelRatioF() > 1) {
         // On a finer screen the circle is smoothed, as the face's edges are,
         // with its outline just inside the square.

@@ -1,5 +1,6 @@
-// The memory dot: a filled red circle with a red outline one pixel wide,
-// filling its square. The calculator shows it while its memory holds a value.
+// The memory dot: a filled circle with an outline one pixel wide, both in the
+// layout's dot colour (red), filling its square. The calculator shows it
+// while its memory holds a value.
 #pragma once
 
 #include <QWidget>

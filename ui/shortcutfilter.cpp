@@ -28,9 +28,8 @@ ShortCutFilter::ShortCutFilter(MainWindow* mainWindow)
     : QObject(mainWindow), mainWindow_(mainWindow) {}
 
 bool ShortCutFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || QApplication::activeModalWidget() != nullptr ||
-        !isFirstReceiver(watched))
-        return false;
+    // While the error box is open the session takes no key: it goes to the box.
+    if (event->type() != QEvent::KeyPress || !isFirstReceiver(watched)) return false;
     return mainWindow_->FormShortCut(calc::virtualKey(keyStroke(*static_cast<QKeyEvent*>(event))));
 }
 

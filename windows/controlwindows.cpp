@@ -1,6 +1,8 @@
 #include "windows/controlwindows.h"
 
 #include "input/facelayout.h"
+#include "shell/hittest.h"
+#include "shell/windowtexts.h"
 #include "windows/controlaccessible.h"
 #include "windows/scaling.h"
 #include "windows/widetext.h"
@@ -79,22 +81,27 @@ void setText(HWND child, const std::u16string& text) {
 } // namespace
 
 int areaOfControl(int id) {
-    const int keyAreas = static_cast<int>(kKeyTable.size());
-    if (id >= kFirstKeyAreaId && id < kFirstKeyAreaId + keyAreas) return id - kFirstKeyAreaId;
-    return id == kLabel1Id ? keyAreas : -1;
+    if (id >= kFirstKeyAreaId && id < kFirstKeyAreaId + shell::kHelpAreaIndex)
+        return id - kFirstKeyAreaId;
+    return id == kLabel1Id ? shell::kHelpAreaIndex : shell::kNoArea;
 }
 
 void ControlWindows::create(HINSTANCE instance, HWND main, UINT dpi) {
     registerClasses(instance);
     LZ_ = createChild(instance, main, kLabelClass, L"", kLZId, true);
     LP_ = createChild(instance, main, kLabelClass, L"", kLPId, true);
-    for (std::size_t i = 0; i < kKeyTable.size(); ++i)
+    for (std::size_t i = 0; i < kKeyTable.size(); ++i) {
+        const int area = static_cast<int>(i);
         keyAreas_[i] =
-            createChild(instance, main, kKeyAreaClass, wide(kKeyTable[i].caption).c_str(),
-                        kFirstKeyAreaId + static_cast<int>(i), true);
+            createChild(instance, main, kKeyAreaClass, wide(shell::accessibleName(area)).c_str(),
+                        kFirstKeyAreaId + area, true);
+    }
     LPZ_ = createChild(instance, main, kLabelClass, L"", kLPZId, true);
-    Shape1_ = createChild(instance, main, kShapeClass, L"Память", kShape1Id, false);
-    Label1_ = createChild(instance, main, kKeyAreaClass, L"Справка", kLabel1Id, true);
+    Shape1_ = createChild(instance, main, kShapeClass, wide(shell::kMemoryDotName).c_str(),
+                          kShape1Id, false);
+    Label1_ =
+        createChild(instance, main, kKeyAreaClass,
+                    wide(shell::accessibleName(shell::kHelpAreaIndex)).c_str(), kLabel1Id, true);
     place(dpi, scaled(kLPZ.rect, dpi));
 }
 

@@ -16,9 +16,10 @@
 //                                key areas in the key table's order (id 4 is
 //                                L1, id 27 is LC)
 //   28        PocketcalcLabel    LPZ's text: the operation sign, or ""
-//   29        PocketcalcShape    "Память"; visible (WS_VISIBLE) while the
-//                                memory holds a value, hidden otherwise
-//   30        PocketcalcKeyArea  "Справка", the help area under the keys
+//   29        PocketcalcShape    the memory dot's name (shell/windowtexts.h);
+//                                visible (WS_VISIBLE) while the memory holds a
+//                                value, hidden otherwise
+//   30        PocketcalcKeyArea  the help area's name, the area under the keys
 //
 // Every child's rectangle is its control's rectangle at the window's
 // resolution; LPZ's follows its text.
@@ -40,8 +41,8 @@ inline constexpr int kLPZId = 28;
 inline constexpr int kShape1Id = 29;
 inline constexpr int kLabel1Id = 30;
 
-// The key area (0 to 23, as in the key table) or the help area (24) of a
-// control id, or -1 for any other control.
+// The area of a control id, numbered as in shell/hittest.h (a key area or the
+// help area), or shell::kNoArea for any other control.
 int areaOfControl(int id);
 
 class ControlWindows {

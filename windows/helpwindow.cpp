@@ -2,6 +2,7 @@
 
 #include "input/facelayout.h"
 #include "shell/helptext.h"
+#include "shell/windowtexts.h"
 #include "windows/facefonts.h"
 #include "windows/faceresources.h"
 #include "windows/scaling.h"
@@ -147,8 +148,9 @@ HWND openHelpWindow(HINSTANCE instance, HWND main, HelpWindowOwner& owner) {
     const SIZE outer = outerSize(kHelpClientSize.width, kHelpClientSize.height, kStyle, 0, dpi);
     auto* help = new HelpWindow(instance, owner);
     // Placed where the system puts a new window; owned by the main window.
-    HWND window = CreateWindowExW(0, kClassName, L"Справка", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  outer.cx, outer.cy, main, nullptr, instance, help);
+    HWND window = CreateWindowExW(0, kClassName, wide(shell::kHelpWindowCaption).c_str(), kStyle,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, outer.cx, outer.cy, main, nullptr,
+                                  instance, help);
     if (window == nullptr) {
         delete help;
         return nullptr;

@@ -2,7 +2,10 @@
 
 #include "input/facelayout.h"
 #include "input/keytable.h"
+#include "shell/hittest.h"
 #include "shell/placement.h"
+#include "shell/signlabel.h"
+#include "shell/windowtexts.h"
 #include "windows/controlaccessible.h"
 #include "windows/facefonts.h"
 #include "windows/facepicture.h"
@@ -25,9 +28,6 @@ constexpr wchar_t kClassName[] = L"PocketcalcMain";
 // A fixed single border with the system menu, minimise and close.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-constexpr int kNoArea = -1;
-constexpr int kHelpAreaIndex = static_cast<int>(kKeyTable.size());
-
 COLORREF colour(const Rgb& rgb) {
     return RGB(rgb.red, rgb.green, rgb.blue);
 }
@@ -43,10 +43,6 @@ std::u16string executablePath() {
         }
         path.resize(path.size() * 2);
     }
-}
-
-bool inside(const RECT& r, POINT p) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
 void registerClass(HINSTANCE instance, WNDPROC proc) {
@@ -80,7 +76,7 @@ void drawLabel(HDC dc, HFONT font, const std::u16string& text, RECT rect) {
 } // namespace
 
 MainWindow::MainWindow(HINSTANCE instance)
-    : instance_(instance), session_(*this, executablePath()), pressed_(kNoArea) {}
+    : instance_(instance), session_(*this, executablePath()) {}
 
 MainWindow::~MainWindow() {
     for (HGDIOBJ object : {static_cast<HGDIOBJ>(face_), static_cast<HGDIOBJ>(fontLZ_),
@@ -91,8 +87,9 @@ MainWindow::~MainWindow() {
 bool MainWindow::create(int show) {
     registerClass(instance_, proc);
     const SIZE outer = outerSize(kMainClientSize.width, kMainClientSize.height, kStyle, 0, dpi_);
-    window_ = CreateWindowExW(0, kClassName, L"Калькулятор", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                              outer.cx, outer.cy, nullptr, nullptr, instance_, this);
+    window_ = CreateWindowExW(0, kClassName, wide(shell::kMainWindowCaption).c_str(), kStyle,
+                              CW_USEDEFAULT, CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr,
+                              instance_, this);
     if (window_ == nullptr) return false;
     centreOnDesktop();
     // Once more, in case the centre lies on a monitor of another resolution.
@@ -115,6 +112,7 @@ void MainWindow::centreOnDesktop() {
 // The face picture, the fonts and the children for a resolution, then a full redraw.
 void MainWindow::applyResolution(UINT dpi) {
     dpi_ = dpi;
+    session_.setResolution(static_cast<int>(dpi));
     if (HBITMAP face = loadFacePicture(instance_, dpi)) {
         if (face_ != nullptr) DeleteObject(face_);
         face_ = face;
@@ -135,11 +133,9 @@ void MainWindow::createFonts() {
     fontLPZ_ = createFaceFont(instance_, kLPZ.fontPixels, dpi_);
 }
 
-// LPZ keeps its left and top edges and takes the size of its text in its
-// font; with no text, the size of one space.
+// LPZ takes the size of its text in its font.
 RECT MainWindow::measureLPZ(const std::u16string& text) const {
-    const std::wstring measured = text.empty() ? std::wstring(L" ") : wide(text);
-    const RECT place = scaled(kLPZ.rect, dpi_);
+    const std::wstring measured = wide(shell::signLabelMeasuredText(text));
     RECT extent{0, 0, 0, 0};
     HDC dc = GetDC(window_);
     HGDIOBJ old = SelectObject(dc, fontLPZ_);
@@ -147,7 +143,8 @@ RECT MainWindow::measureLPZ(const std::u16string& text) const {
               DT_CALCRECT | DT_LEFT | DT_TOP | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
     SelectObject(dc, old);
     ReleaseDC(window_, dc);
-    return {place.left, place.top, place.left + extent.right, place.top + extent.bottom};
+    const Rect fitted = shell::signLabelRect({extent.right, extent.bottom}, static_cast<int>(dpi_));
+    return {fitted.left, fitted.top, fitted.left + fitted.width, fitted.top + fitted.height};
 }
 
 LRESULT CALLBACK MainWindow::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -171,10 +168,21 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ERASEBKGND: return 1; // the paint covers the whole client area
     case WM_PAINT: paint(); return 0;
-    case WM_LBUTTONDOWN: buttonDown(point); return 0;
-    case WM_LBUTTONUP: buttonUp(point); return 0;
-    case WM_LBUTTONDBLCLK: doubleClick(point); return 0;
-    case WM_CAPTURECHANGED: pressed_ = kNoArea; return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK: mouse(message, point); return 0;
+    // The session takes no click from these; the system still makes the
+    // right button's release a context menu request.
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK: mouse(message, point); break;
+    // Lost while a press was held: no release makes a click.
+    case WM_CAPTURECHANGED:
+        if (!releasing_) session_.mouseLost();
+        return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && setCursor()) return TRUE;
         break;
@@ -189,10 +197,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
-    // A press through a control's accessible object, taken like a click: not
-    // while the window takes no input (the error box is open).
+    // A press through a control's accessible object, taken like a click.
     case kPressControlMessage:
-        if (IsWindowEnabled(window_)) pressArea(areaOfControl(static_cast<int>(wParam)));
+        session_.areaAction(areaOfControl(static_cast<int>(wParam)));
         return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: break;
@@ -233,7 +240,7 @@ void MainWindow::paint() {
 // The display labels in their stacking order, then the memory dot over them.
 void MainWindow::drawDisplay(HDC dc) const {
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
+    SetTextColor(dc, colour(kDisplayTextColour));
     HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
     drawLabel(dc, fontLZ_, shown_.LZ, scaled(kLZ.rect, dpi_));
     drawLabel(dc, fontLP_, shown_.LP, scaled(kLP.rect, dpi_));
@@ -254,57 +261,35 @@ void MainWindow::drawDisplay(HDC dc) const {
     DeleteObject(pen);
 }
 
-int MainWindow::areaAt(POINT point) const {
-    for (int area = 0; area <= kHelpAreaIndex; ++area)
-        if (inside(areaRect(area), point)) return area;
-    return kNoArea;
-}
-
-RECT MainWindow::areaRect(int area) const {
-    if (area == kHelpAreaIndex) return scaled(kHelpArea, dpi_);
-    return scaled(kKeyTable[static_cast<std::size_t>(area)].area, dpi_);
-}
-
-// The area under a left press takes the mouse until the button is released.
-void MainWindow::buttonDown(POINT point) {
-    const int area = areaAt(point);
-    SetCapture(window_);
-    pressed_ = area;
-}
-
-// A click needs the press and the release on the same area.
-void MainWindow::buttonUp(POINT point) {
-    const int area = pressed_;
-    pressed_ = kNoArea;
-    if (GetCapture() == window_) ReleaseCapture();
-    if (area != kNoArea && inside(areaRect(area), point)) pressArea(area);
-}
-
-// A click on an area, by the mouse or through the area's accessible object.
-void MainWindow::pressArea(int area) {
-    if (area == kHelpAreaIndex)
-        session_.helpAreaClicked();
-    else if (area >= 0 && area < kHelpAreaIndex)
-        session_.press(kKeyTable[static_cast<std::size_t>(area)].click.key);
-}
-
-// The second press of a double click is no click: the area under it raises its
-// double click instead (only the memory-store key has one), and the release
-// that follows raises nothing.
-void MainWindow::doubleClick(POINT point) {
-    SetCapture(window_);
-    pressed_ = kNoArea;
-    const int area = areaAt(point);
-    if (area == kNoArea || area == kHelpAreaIndex) return;
-    const KeyDescription& key = kKeyTable[static_cast<std::size_t>(area)];
-    if (key.doubleClick) session_.press(key.doubleClick->key);
+// The left button's press takes the mouse until its release, which the
+// session needs to decide a click.
+void MainWindow::mouse(UINT message, POINT point) {
+    using Kind = shell::MouseEvent::Kind;
+    using Button = shell::MouseButton;
+    Kind kind = Kind::Press;
+    if (message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP)
+        kind = Kind::Release;
+    if (message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK)
+        kind = Kind::DoubleClick;
+    Button button = Button::Left;
+    if (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP || message == WM_RBUTTONDBLCLK)
+        button = Button::Right;
+    if (message == WM_MBUTTONDOWN || message == WM_MBUTTONUP || message == WM_MBUTTONDBLCLK)
+        button = Button::Middle;
+    if (button == Button::Left && kind != Kind::Release) SetCapture(window_);
+    if (button == Button::Left && kind == Kind::Release && GetCapture() == window_) {
+        releasing_ = true; // our own release of the mouse loses no press
+        ReleaseCapture();
+        releasing_ = false;
+    }
+    session_.mouse({kind, button, {point.x, point.y}});
 }
 
 // A pointing hand over the help area, the arrow everywhere else.
 bool MainWindow::setCursor() const {
     POINT point;
     if (!GetCursorPos(&point) || !ScreenToClient(window_, &point)) return false;
-    const bool hand = inside(scaled(kHelpArea, dpi_), point);
+    const bool hand = shell::pointingHandAt({point.x, point.y}, static_cast<int>(dpi_));
     SetCursor(LoadCursorW(nullptr, hand ? IDC_HAND : IDC_ARROW));
     return true;
 }

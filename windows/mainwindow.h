@@ -42,13 +42,7 @@ class MainWindow final : private shell::WindowShell, private HelpWindowOwner {
     void paint();
     void drawDisplay(HDC dc) const;
 
-    // Key areas are numbered as in the key table; the help area comes after them.
-    int areaAt(POINT point) const;
-    RECT areaRect(int area) const;
-    void buttonDown(POINT point);
-    void buttonUp(POINT point);
-    void doubleClick(POINT point);
-    void pressArea(int area);
+    void mouse(UINT message, POINT point);
     bool setCursor() const;
 
     // What the session asks of the window.
@@ -71,8 +65,8 @@ class MainWindow final : private shell::WindowShell, private HelpWindowOwner {
     HFONT fontLPZ_ = nullptr;
     ControlWindows controls_;
     Display shown_;
-    RECT LPZ_{};  // LPZ's rectangle, sized to its text
-    int pressed_; // the area that took the last left press, or none
+    RECT LPZ_{}; // LPZ's rectangle, sized to its text
+    bool releasing_ = false;
 };
 
 } // namespace calc::win

@@ -405,6 +405,34 @@ def offer_on_clipboard(desk, text):
                    check=True, timeout=10)
 
 
+# A paste takes the place of the number being typed and shows what typing it
+# on a fresh entry shows: keys typed first, the clipboard's text, and then LP,
+# LZ and LPZ after Shift+Insert.
+NINE_9S_TIMES_2 = ["KP_9"] * 8 + ["KP_Multiply", "KP_2", "equal"]
+PASTE_ROWS = [
+    ("3 then 0,5", ["KP_3"], "0,5", "0,5", "", ""),
+    ("-3 then -5", ["KP_3", "minus"], "-5", "5", "-", ""),
+    ("a recalled 7 then -0,5", ["KP_7", "G", "Delete", "F"], "-0,5", "0,5", "-", ""),
+    ("1234567 then 89", ["KP_1", "KP_2", "KP_3", "KP_4", "KP_5", "KP_6", "KP_7"], "89",
+     "89", "", ""),
+    ("8 + then 5", ["KP_8", "KP_Add"], "5", "5", "", "+"),
+    ("2 + 3 = then 4", ["KP_2", "KP_Add", "KP_3", "equal"], "4", "4", "", "="),
+    ("2 and the power key then 3", ["KP_2", "C"], "3", "3", "", "c"),
+    ("Нет числа then 5", NINE_9S_TIMES_2, "5", "5", "", ""),
+]
+
+
+def paste_rows(run, offer, prefix=""):
+    """Each row of PASTE_ROWS on a cleared calculator, its text put on the
+    clipboard by `offer`."""
+    k = run.keys
+    for name, keys, text, lp, lz, lpz in PASTE_ROWS:
+        k("Delete", *keys)()
+        offer(text)
+        run.run_table([(f"{prefix}Shift+Insert pastes over {name}",
+                        k("Insert", held=("Shift_L",)), lp, lz, lpz)])
+
+
 def copy_and_paste_on_x11(run):
     """Ctrl+Insert puts the display as shown on the clipboard and the primary
     selection; Shift+Insert types a number from the clipboard, and pastes
@@ -447,6 +475,11 @@ def copy_and_paste_on_x11(run):
     wait_for(lambda: clipboard_text(desk, "clipboard") == "-8", "-8 on the clipboard")
     run.run_table([("the display's menu pastes -8", lambda: (k("Delete")(), choose(2)),
                     "8", "-")])
+
+    def offer(text):
+        offer_on_clipboard(desk, text)
+        wait_for(lambda: clipboard_text(desk, "clipboard") == text, f"{text} on the clipboard")
+    paste_rows(run, offer)
 
 
 REFUSED_STATES = {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
@@ -586,6 +619,13 @@ def copy_and_paste_on_wayland(run):
     wait_for(lambda: wayland_keyboard(desk)[0], "the keyboard focus back on the calculator")
     run.run_table([("Wayland: Shift+Insert pastes -1234.5 as -1234,5",
                     k("Delete", "Insert", held=("Shift_L",)), "1234,5", "-")])
+
+    def offer(text):
+        wayland_tool(desk, "wl-copy", "--", text, stdout=subprocess.DEVNULL,
+                     stderr=subprocess.DEVNULL, check=True)
+        wait_for(lambda: pasted() == text, f"{text} on the Wayland clipboard")
+        wait_for(lambda: wayland_keyboard(desk)[0], "the keyboard focus back on the calculator")
+    paste_rows(run, offer, "Wayland: ")
 
 
 def wayland_requests(desk, pattern):

@@ -1,6 +1,8 @@
 // keytrace's command-line interface, run as the built tool: keys from the
 // arguments or from standard input, --last, unknown tokens, the JSON lines,
 // and output that cannot be written or input that cannot be read.
+#include "tools/replay.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -193,7 +195,8 @@ TEST(Keytrace, LinesNameTheLineOfAnUnknownToken) {
 }
 
 TEST(Keytrace, RefusedTokens) {
-    for (const char* token : {"x", "10", "plus", "c", "Pow", "vk:", "vk:abc", "vk:70000", "=="}) {
+    for (const char* token : {"x", "10", "plus", "c", "Pow", "vk:", "vk:abc", "vk:70000",
+                              "==", "paste", "paste:%41", "paste:%00G1", "paste:5%"}) {
         SCOPED_TRACE(token);
         const ToolRun run = keytrace({token});
         EXPECT_EQ(run.status, 2);
@@ -218,6 +221,21 @@ TEST(Keytrace, VirtualKeysGoThroughTheKeyboardMap) {
     EXPECT_EQ(member(viaMap.lines.back(), "LP"), "5");
     EXPECT_EQ(member(viaMap.lines.back(), "state"), member(direct.lines.back(), "state"));
     EXPECT_EQ(member(viaMap.lines.back(), "key"), "vk:187");
+}
+
+// A paste is one line, whether it enters its number or not; its text escapes
+// every unit that is no printable ASCII, and the escape sign itself.
+TEST(Keytrace, PastesEnterTheirNumber) {
+    const ToolRun run = keytrace(words("8 + 3 paste:-0,5 = paste:1%00A0234 paste:12a paste:%0025"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 8U);
+    EXPECT_EQ(member(run.lines[3], "LP"), "0,5");
+    EXPECT_EQ(member(run.lines[3], "LZ"), "-");
+    EXPECT_EQ(member(run.lines[4], "LP"), "7,5");
+    EXPECT_EQ(member(run.lines[5], "LP"), "1234");
+    EXPECT_EQ(member(run.lines[6], "state"), member(run.lines[5], "state"));
+    EXPECT_EQ(member(run.lines[7], "state"), member(run.lines[5], "state"));
+    EXPECT_EQ(calc::pasteToken(u"1\u00A0234 %"), "paste:1%00A0234%0020%0025");
 }
 
 TEST(Keytrace, FaultTextWithFullStop) {

@@ -34,6 +34,7 @@ const PasteCase kPaste[] = {
     {"Negative", u"-0,6666666", "-0,6666666"},
     {"LeadingPlus", u"+7", "7"},
     {"SpacesAnywhere", u" 1 234,5\n", "1234,5"},
+    {"TabsAndCarriageReturns", u"\t12\t34\r\n", "1234"},
     {"NoBreakSpaces", u"1\u00A0234\u202F567", "1234567"},
     {"SpaceAfterTheMinus", u"- 3", "-3"},
     {"LeadingZerosAsTyped", u"007", "7"},
@@ -46,10 +47,13 @@ const PasteCase kPaste[] = {
     {"NinthDigitAZero", u"123456780", "123456780"},
     {"SevenDigitsAfterZeroComma", u"0,1234567", "0,1234567"},
     {"CommaAfterSeven", u"1234567,80", "1234567,80"},
+    {"NinthCountAZeroAfterZeroComma", u"0,12345670", "0,12345670"},
     // Refused: the whole paste, not a part of it.
     {"NinthDigitNotAZero", u"123456789", ""},
     {"EightDigitsAfterZeroComma", u"0,12345678", ""},
     {"CommaAfterEight", u"12345678,5", ""},
+    {"TenthDigitAZero", u"1234567800", ""},
+    {"TenthCountAZeroAfterZeroComma", u"0,123456700", ""},
     {"Empty", u"", ""},
     {"SpacesOnly", u"  ", ""},
     {"MinusOnly", u"-", ""},
@@ -84,18 +88,60 @@ TEST_P(PasteTest, ShowsAsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(Clipboard, PasteTest, testing::ValuesIn(kPaste), RowName{});
 
-// A paste types into the calculator where it stands, as the keys would: after
-// an operator key it is the second operand, minus included.
-TEST(Paste, TypesTheSecondOperand) {
-    Calculator calculator;
-    replay(calculator, "8 0 -");
-    const std::optional<std::vector<Key>> keys = pasteKeys(u"-2,5");
-    ASSERT_TRUE(keys);
-    for (const Key key : *keys)
-        calculator.press(key);
-    replay(calculator, "=");
-    EXPECT_EQ(shown(calculator), "82,5");
+struct PasteWhereRow {
+    std::string_view name;
+    std::string_view before; // keys typed first
+    std::u16string_view text;
+    std::string_view shown; // minus and number right after the paste
+    std::string_view LPZ;
+    std::string_view after; // keys typed next
+    std::string_view then;  // minus and number after them
+};
+
+void PrintTo(const PasteWhereRow& row, std::ostream* out) {
+    *out << row.before << " then clipboard: " << toUtf8(std::u16string(row.text));
 }
+
+// A paste enters the number in place of the number being typed, and shows
+// what typing it on a fresh entry shows; the keys after it go on from there
+// (the entry's limits count from the pasted number alone).
+// clang-format off
+const PasteWhereRow kPasteWhere[] = {
+    {"OverAnEntry", "3", u"0,5", "0,5", "", "7", "0,57"},
+    {"OverANegativeEntry", "3 sign", u"-5", "-5", "", "4", "-54"},
+    {"OverARecalledNumber", "7 store C recall", u"-0,5", "-0,5", "", "1", "-0,51"},
+    {"OverAFullEntry", "1 2 3 4 5 6 7", u"89", "89", "", "1 2 3 4 5 6 7", "89123456"},
+    {"OverTheZerosStart", "0", u"5", "5", "", ",", "5,"},
+    {"OverAnEntryWithItsComma", "1 2 , 3", u"123456780", "123456780", "", "0", "123456780"},
+    {"AfterAnOperator", "8 +", u"5", "5", "+", "=", "13"},
+    {"SecondOperandBeingTyped", "8 + 3", u"-0,5", "-0,5", "+", "=", "7,5"},
+    {"AfterEquals", "2 + 3 =", u"4", "4", "=", "+ 1 =", "5"},
+    {"AfterEqualsAndALockedComma", "2 + 3 = ,", u"5,5", "5,5", "=", "", "5,5"},
+    {"AfterANegativeResult", "2 - 5 =", u"7", "7", "=", "", "7"},
+    {"AfterThePowerKey", "2 pow", u"3", "3", "c", "=", "8"},
+    {"OnNoNumber", "9 9 9 9 9 9 9 9 * 2 =", u"5", "5", "", "+ 1 =", "6"},
+    {"RefusedLeavesTheEntry", "1 2", u"12a", "12", "", "3", "123"},
+    {"RefusedLeavesTheResult", "2 - 5 =", u"123456789", "-3", "=", "", "-3"},
+};
+// clang-format on
+
+class PasteWhere : public testing::TestWithParam<PasteWhereRow> {};
+
+TEST_P(PasteWhere, TakesThePlaceOfTheEntry) {
+    const PasteWhereRow& row = GetParam();
+    Calculator calculator;
+    replay(calculator, row.before);
+    const Calculator before = calculator;
+    const bool entered = pasteNumber(calculator, row.text);
+    EXPECT_EQ(entered, pasteKeys(row.text).has_value());
+    if (!entered) EXPECT_EQ(calculator.state(), before.state());
+    EXPECT_EQ(shown(calculator), row.shown);
+    EXPECT_EQ(toUtf8(calculator.display().LPZ), row.LPZ);
+    replay(calculator, row.after);
+    EXPECT_EQ(shown(calculator), row.then);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clipboard, PasteWhere, testing::ValuesIn(kPasteWhere), RowName{});
 
 // What copy takes pastes back to the same display, minus and cut included.
 TEST(Copy, ShownMinusAndNumberPasteBack) {

@@ -105,7 +105,7 @@ void ClipboardTest::pasteTypesTheNumber() {
 }
 
 // After 80 - the paste is the second operand, its minus pressed as the sign
-// key; 80 - -2,5 = is 82,5. An entry being typed goes on with the pasted digits.
+// key; 80 - -2,5 = is 82,5. A paste takes the place of an entry being typed.
 void ClipboardTest::pasteTypesWhereTheCalculatorStands() {
     typeKeys(QStringLiteral("80-"));
     pasteWithShiftInsert(QStringLiteral("-2,5"));
@@ -115,7 +115,7 @@ void ClipboardTest::pasteTypesWhereTheCalculatorStands() {
     QCOMPARE(shown(), QStringLiteral("82,5"));
     typeKeys(QStringLiteral("12"));
     pasteWithShiftInsert(QStringLiteral("34"));
-    QCOMPARE(shown(), QStringLiteral("1234"));
+    QCOMPARE(shown(), QStringLiteral("34"));
 }
 
 void ClipboardTest::copyTakesTheDisplayAsShown_data() {

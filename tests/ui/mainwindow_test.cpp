@@ -596,7 +596,14 @@ void MainWindowTest::nothingReachesTheCalculatorWhileTheErrorBoxIsOpen() {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_7, Qt::KeypadModifier);
         QApplication::sendEvent(window_.get(), &key);
         QTest::keyClick(window_->windowHandle(), Qt::Key_Delete);
+        // Assistive technology is not held back by the box's modality.
+        for (const char* area : {"L7", "Label1"}) {
+            QAccessibleInterface* accessible =
+                QAccessible::queryAccessibleInterface(control(*window_, area));
+            accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
         QVERIFY(window_->calculator().state() == before);
+        QVERIFY(!window_->helpWindow());
     });
     // 80 + 0 % divides by zero.
     type(window_->windowHandle(), {keypad(Qt::Key_8),
