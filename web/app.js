@@ -43,6 +43,13 @@ function layOut(layout, activate) {
   }
   $("LPZ").style.width = $("LPZ").style.height = "auto";
   $("Memo1").value = layout.helpText;
+  // The windows' texts, as every shell has them from the core.
+  $("face").setAttribute("aria-label", layout.mainCaption);
+  $("Label1").textContent = layout.helpName;
+  $("help-title").textContent = layout.helpCaption;
+  $("Shape1").setAttribute("aria-label", layout.dotName);
+  $("menu").querySelector("[data-action=copy]").textContent = layout.copy;
+  $("menu").querySelector("[data-action=paste]").textContent = layout.paste;
 }
 
 class Page {

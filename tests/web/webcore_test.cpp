@@ -54,8 +54,8 @@ class WebSessionTest : public testing::Test {
     }
     // A left click at the centre of the key area with this caption.
     Frame click(int x, int y, int count = 1) {
-        session.mouseDown(Button::Left, x, y, count);
-        return session.mouseUp(Button::Left, x, y);
+        session.mouseDown(shell::MouseButton::Left, x, y, count);
+        return session.mouseUp(shell::MouseButton::Left, x, y);
     }
 };
 
@@ -90,12 +90,12 @@ TEST_F(WebSessionTest, InsertWithCtrlOrShiftIsTheClipboard) {
 
 TEST_F(WebSessionTest, ClickNeedsPressAndReleaseOnOneKeyArea) {
     EXPECT_EQ(click(k7[0], k7[1]).display.LP, u"7");
-    session.mouseDown(Button::Left, k8[0], k8[1], 1);
-    EXPECT_EQ(session.mouseUp(Button::Left, k9[0], k9[1]).display.LP, u"7");
-    session.mouseDown(Button::Right, k8[0], k8[1], 1);
-    EXPECT_EQ(session.mouseUp(Button::Right, k8[0], k8[1]).display.LP, u"7");
-    session.mouseDown(Button::Middle, k8[0], k8[1], 1);
-    EXPECT_EQ(session.mouseUp(Button::Middle, k8[0], k8[1]).display.LP, u"7");
+    session.mouseDown(shell::MouseButton::Left, k8[0], k8[1], 1);
+    EXPECT_EQ(session.mouseUp(shell::MouseButton::Left, k9[0], k9[1]).display.LP, u"7");
+    session.mouseDown(shell::MouseButton::Right, k8[0], k8[1], 1);
+    EXPECT_EQ(session.mouseUp(shell::MouseButton::Right, k8[0], k8[1]).display.LP, u"7");
+    session.mouseDown(shell::MouseButton::Middle, k8[0], k8[1], 1);
+    EXPECT_EQ(session.mouseUp(shell::MouseButton::Middle, k8[0], k8[1]).display.LP, u"7");
     EXPECT_EQ(click(5, 5).display.LP, u"7"); // the face outside the key areas
 }
 
@@ -129,7 +129,7 @@ TEST_F(WebSessionTest, ErrorBoxStopsEveryInputUntilClosed) {
     EXPECT_FALSE(key("Numpad1", "1").used);
     EXPECT_EQ(click(k7[0], k7[1]).display.LP, shown);
     EXPECT_EQ(session.paste(u"5").display.LP, shown);
-    EXPECT_FALSE(session.activate(kHelpAreaTarget).openHelp);
+    EXPECT_FALSE(session.activate(24).openHelp);
     EXPECT_FALSE(key("F1", "F1").closeWindow);
     session.errorBoxClosed();
     EXPECT_FALSE(session.modal());

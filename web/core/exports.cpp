@@ -4,7 +4,8 @@
 #include "input/facelayout.h"
 #include "input/keytable.h"
 #include "shell/helptext.h"
-#include "web/core/clicktracker.h"
+#include "shell/hittest.h"
+#include "shell/windowtexts.h"
 #include "web/core/text.h"
 #include "web/core/websession.h"
 
@@ -17,9 +18,6 @@ using calc::web::Frame;
 
 std::unique_ptr<calc::web::WebSession> session = std::make_unique<calc::web::WebSession>();
 std::string reply;
-
-// The painted display panel, where the copy-and-paste menu opens.
-constexpr calc::Rect kDisplayPanel{11, 24, 297, 81};
 
 std::string flag(bool value) {
     return value ? "true" : "false";
@@ -45,11 +43,17 @@ std::string rectJson(const calc::Rect& r) {
            std::to_string(r.width) + "," + std::to_string(r.height) + "]";
 }
 
-calc::web::Button button(int which) {
-    // MouseEvent.button: 0 left, 1 middle, 2 right.
-    return which == 0   ? calc::web::Button::Left
-           : which == 1 ? calc::web::Button::Middle
-                        : calc::web::Button::Right;
+calc::shell::MouseButton button(int which) {
+    // MouseEvent.button: 0 left, 1 middle, 2 right, more for further buttons.
+    using calc::shell::MouseButton;
+    return which == 0   ? MouseButton::Left
+           : which == 1 ? MouseButton::Middle
+           : which == 2 ? MouseButton::Right
+                        : MouseButton::Other;
+}
+
+std::string textJson(const char* name, std::u16string_view text) {
+    return std::string(",\"") + name + "\":" + calc::web::jsonString(text);
 }
 
 } // namespace
@@ -57,17 +61,25 @@ calc::web::Button button(int which) {
 extern "C" {
 
 // The window's layout: the key areas with their accessible names, the help
-// area, the display labels, the memory dot, the sizes and the help text.
+// area, the display labels, the memory dot, the help text and the windows'
+// other texts.
 const char* pc_layout() {
     reply = "{\"keys\":[";
-    for (const calc::KeyDescription& row : calc::kKeyTable)
-        reply += std::string(&row == calc::kKeyTable.data() ? "" : ",") + "{\"name\":\"" +
-                 row.name + "\",\"caption\":" + calc::web::jsonString(row.caption) +
-                 ",\"area\":" + rectJson(row.area) + "}";
+    for (int area = 0; area < calc::shell::kHelpAreaIndex; ++area)
+        reply += std::string(area == 0 ? "" : ",") + "{\"name\":\"" +
+                 calc::kKeyTable[static_cast<std::size_t>(area)].name +
+                 "\",\"caption\":" + calc::web::jsonString(calc::shell::accessibleName(area)) +
+                 ",\"area\":" + rectJson(calc::shell::areaRect(area)) + "}";
     reply += "],\"help\":" + rectJson(calc::kHelpArea) + ",\"LZ\":" + rectJson(calc::kLZ.rect) +
              ",\"LP\":" + rectJson(calc::kLP.rect) + ",\"LPZ\":" + rectJson(calc::kLPZ.rect) +
-             ",\"dot\":" + rectJson(calc::kShape1Rect) + ",\"panel\":" + rectJson(kDisplayPanel) +
-             ",\"helpText\":" + calc::web::jsonString(calc::shell::helpText(u"\n")) + "}";
+             ",\"dot\":" + rectJson(calc::kShape1Rect) +
+             textJson("helpText", calc::shell::helpText(u"\n")) +
+             textJson("helpName", calc::shell::accessibleName(calc::shell::kHelpAreaIndex)) +
+             textJson("mainCaption", calc::shell::kMainWindowCaption) +
+             textJson("helpCaption", calc::shell::kHelpWindowCaption) +
+             textJson("dotName", calc::shell::kMemoryDotName) +
+             textJson("copy", calc::shell::kCopyItem) + textJson("paste", calc::shell::kPasteItem) +
+             "}";
     return reply.c_str();
 }
 
@@ -113,8 +125,7 @@ const char* pc_copy() {
 // Whether a right click at this point opens the copy-and-paste menu: over the
 // display panel only, and not under the error box.
 int pc_menu_at(int x, int y) {
-    return !session->modal() && x >= kDisplayPanel.left && x <= kDisplayPanel.right() &&
-           y >= kDisplayPanel.top && y <= kDisplayPanel.bottom();
+    return !session->modal() && calc::shell::onDisplayPanel({x, y});
 }
 
 } // extern "C"

@@ -1,6 +1,5 @@
 #include "web/core/websession.h"
 
-#include "input/keytable.h"
 #include "input/pastekeys.h"
 #include "input/virtualkeycodes.h"
 #include "web/core/domkey.h"
@@ -32,48 +31,32 @@ Frame WebSession::keyDown(std::string_view code, std::string_view key, bool ctrl
     return frame_;
 }
 
-Frame WebSession::mouseDown(Button button, int x, int y, int clickCount) {
+Frame WebSession::mouseDown(shell::MouseButton button, int x, int y, int clickCount) {
     begin();
     if (errorBoxOpen_) return frame_;
-    if (const auto gesture = tracker_.press(button, x, y, clickCount)) raise(*gesture);
+    // Every second press of a run of quick presses is a double click's.
+    const bool second = clickCount >= 2 && clickCount % 2 == 0;
+    using Kind = shell::MouseEvent::Kind;
+    session_.mouse({second ? Kind::DoubleClick : Kind::Press, button, {x, y}});
     return frame_;
 }
 
-Frame WebSession::mouseUp(Button button, int x, int y) {
+Frame WebSession::mouseUp(shell::MouseButton button, int x, int y) {
     begin();
     if (errorBoxOpen_) return frame_;
-    if (const auto gesture = tracker_.release(button, x, y)) raise(*gesture);
+    session_.mouse({shell::MouseEvent::Kind::Release, button, {x, y}});
     return frame_;
 }
 
-Frame WebSession::activate(int target) {
+Frame WebSession::activate(int area) {
     begin();
-    if (errorBoxOpen_ || target < 0 || target > kHelpAreaTarget) return frame_;
-    raise({Gesture::Kind::Click, target});
+    if (!errorBoxOpen_) session_.areaAction(area);
     return frame_;
-}
-
-void WebSession::raise(const Gesture& gesture) {
-    if (gesture.target == kHelpAreaTarget) {
-        if (gesture.kind == Gesture::Kind::Click) session_.helpAreaClicked();
-        return;
-    }
-    const KeyDescription& row = kKeyTable[static_cast<std::size_t>(gesture.target)];
-    if (gesture.kind == Gesture::Kind::Click) {
-        session_.press(row.click.key);
-    } else if (row.doubleClick) {
-        session_.press(row.doubleClick->key);
-    }
 }
 
 Frame WebSession::paste(std::u16string_view text) {
     begin();
-    if (errorBoxOpen_) return frame_;
-    const auto keys = pasteKeys(text);
-    if (!keys) return frame_;
-    // A key that raises the error box ends the paste: the box is modal.
-    for (const Key key : *keys)
-        if (!session_.press(key)) break;
+    if (!errorBoxOpen_) session_.paste(text);
     return frame_;
 }
 
@@ -100,7 +83,7 @@ void WebSession::showDisplay(const Display& display) {
 void WebSession::showErrorBox(const shell::ErrorBox& box) {
     frame_.errorBox = box;
     errorBoxOpen_ = true;
-    tracker_.cancel();
+    session_.mouseLost(); // a release after the box is no click
 }
 
 void WebSession::closeMainWindow() {

@@ -1,12 +1,13 @@
 // The calculator behind the web page: the shell rules' session with the
 // browser as its window system. The page hands it every key-down, mouse
 // button and dialog's end, and gets back a Frame that says what to draw and
-// which dialog to open. While the error box is open, nothing the page hands
-// in acts, as no handler runs under the desktop's modal box.
+// which dialog to open. A desktop error box holds the session until it is
+// answered; the page's dialog is answered later, by pc_error_closed, so the
+// session is held closed until then.
 #pragma once
 
+#include "shell/clicktracker.h"
 #include "shell/session.h"
-#include "web/core/clicktracker.h"
 
 #include <cstdint>
 #include <optional>
@@ -36,10 +37,11 @@ class WebSession : public shell::WindowShell {
 
     // A key-down by its physical code and the key it types, with Ctrl and Shift.
     Frame keyDown(std::string_view code, std::string_view key, bool ctrl, bool shift);
-    Frame mouseDown(Button button, int x, int y, int clickCount);
-    Frame mouseUp(Button button, int x, int y);
-    // A key area worked by assistive technology (a button's activation).
-    Frame activate(int target);
+    // `clickCount` is the browser's count of quick presses at one place.
+    Frame mouseDown(shell::MouseButton button, int x, int y, int clickCount);
+    Frame mouseUp(shell::MouseButton button, int x, int y);
+    // An area (numbered as in shell/hittest.h) worked by assistive technology.
+    Frame activate(int area);
     Frame paste(std::u16string_view text);
     Frame helpClosed();
     Frame errorBoxClosed();
@@ -54,10 +56,8 @@ class WebSession : public shell::WindowShell {
 
   private:
     void begin();
-    void raise(const Gesture& gesture);
 
     shell::Session session_;
-    ClickTracker tracker_;
     Frame frame_;
     bool errorBoxOpen_ = false;
 };
