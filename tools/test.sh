@@ -9,8 +9,11 @@
 #      keytrace cross-built with mingw-w64 and tested under Wine
 #      (tools/test-windows-core.sh); then the Windows program and its
 #      installer under Wine (label "windows" in build/windows);
-#   6. the fuzzer for a bounded time (FUZZ_SECONDS, 120 by default);
-#   7. the layout of every C++ file against .clang-format.
+#   6. the web page (tools/test-web.sh): the core built as WebAssembly with
+#      emscripten, keytrace under node against the x86-64 keytrace, and the
+#      page in headless chromium;
+#   7. the fuzzer for a bounded time (FUZZ_SECONDS, 120 by default);
+#   8. the layout of every C++ file against .clang-format.
 # The tests that install the Debian package (label "system") and the slow one
 # that builds it twice (label "slow") run in step 1 only.
 # Ends with one line "tests: N passed, N failed" over all stages: the tests of
@@ -145,6 +148,26 @@ if ((windows_built)); then
     # On the tests' own Xvfb, in a Wine prefix of their own.
     run_ctest "Windows program under Wine" build/windows -L windows
 fi
+
+# --- web page: begin -------------------------------------------------------
+# Built by tools/build-web.sh into build/web (it installs packages-web.txt),
+# tested against the x86-64 keytrace of the first stage.
+web_page_stage() {
+    local log status counted=0
+    log=$(mktemp)
+    tools/test-web.sh "$([[ -x build/keytrace ]] && echo build/keytrace)" 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    if [[ $(tail -n 1 "$log") =~ ^web:\ ([0-9]+)\ passed,\ ([0-9]+)\ failed ]]; then
+        passed=$((passed + BASH_REMATCH[1]))
+        failed=$((failed + BASH_REMATCH[2]))
+        counted=${BASH_REMATCH[2]}
+    fi
+    rm -f "$log"
+    ((status == 0)) || note_failure "web page" "$counted"
+}
+echo "== web page"
+web_page_stage
+# --- web page: end ---------------------------------------------------------
 
 if [[ -x tests/fuzz/run.sh ]]; then
     echo "== fuzzer"
