@@ -12,8 +12,11 @@
 #   6. arm64: the core and the program cross-built for arm64 and run under
 #      qemu-aarch64 (tools/test-arm64.sh): the engine and shell tests, keytrace
 #      against the x86-64 one, the window against the x86-64 one, the package;
-#   7. the fuzzer for a bounded time (FUZZ_SECONDS, 120 by default);
-#   8. the layout of every C++ file against .clang-format.
+#   7. the web page (tools/test-web.sh): the core built as WebAssembly with
+#      emscripten, keytrace under node against the x86-64 keytrace, and the
+#      page in headless chromium;
+#   8. the fuzzer for a bounded time (FUZZ_SECONDS, 120 by default);
+#   9. the layout of every C++ file against .clang-format.
 # The tests that install the Debian package (label "system") and the slow one
 # that builds it twice (label "slow") run in step 1 only.
 # Ends with one line "tests: N passed, N failed" over all stages: the tests of
@@ -206,6 +209,26 @@ run_arm64_stage() {
 }
 run_arm64_stage
 # --- end of arm64 stage ---------------------------------------------------
+
+# --- web page: begin -------------------------------------------------------
+# Built by tools/build-web.sh into build/web (it installs packages-web.txt),
+# tested against the x86-64 keytrace of the first stage.
+web_page_stage() {
+    local log status counted=0
+    log=$(mktemp)
+    tools/test-web.sh "$([[ -x build/keytrace ]] && echo build/keytrace)" 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    if [[ $(tail -n 1 "$log") =~ ^web:\ ([0-9]+)\ passed,\ ([0-9]+)\ failed ]]; then
+        passed=$((passed + BASH_REMATCH[1]))
+        failed=$((failed + BASH_REMATCH[2]))
+        counted=${BASH_REMATCH[2]}
+    fi
+    rm -f "$log"
+    ((status == 0)) || note_failure "web page" "$counted"
+}
+echo "== web page"
+web_page_stage
+# --- web page: end ---------------------------------------------------------
 
 if [[ -x tests/fuzz/run.sh ]]; then
     echo "== fuzzer"
