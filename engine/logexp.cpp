@@ -7,7 +7,7 @@
 // [value - bound, value + bound] rounds to a single extended value, that is
 // the correctly rounded result; where it does not (the value lies within the
 // bound of a midpoint between two extended values), the computation is
-// repeated with twice and then four times the bits. Neither result is ever
+// repeated with three and then six times the bits. Neither result is ever
 // exactly a midpoint: y × log2(x) is irrational unless x is a power of two,
 // which is computed exactly, and so is 2^f - 1 for f other than 0.
 //
@@ -252,7 +252,7 @@ Extended yLog2x(Extended y, Extended x) {
             multiplyWide(uy.significand, static_cast<std::uint64_t>(e < 0 ? -e : e));
         return roundToExtended(uy.negative != (e < 0), product, uy.exponent, false);
     }
-    if (auto r = yLog2xAt<3>(uy, ux)) return *r;
+    if (auto r = yLog2xAt<2>(uy, ux)) return *r;
     if (auto r = yLog2xAt<6>(uy, ux)) return *r;
     return *yLog2xAt<kMostWords>(uy, ux);
 }
@@ -260,7 +260,7 @@ Extended yLog2x(Extended y, Extended x) {
 Extended exp2m1(Extended f) {
     if (f.isZero()) return f;
     const Unpacked u = unpack(f);
-    if (auto r = exp2m1At<3>(u)) return *r;
+    if (auto r = exp2m1At<2>(u)) return *r;
     if (auto r = exp2m1At<6>(u)) return *r;
     return *exp2m1At<kMostWords>(u);
 }
