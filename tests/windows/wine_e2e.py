@@ -729,9 +729,12 @@ class Test:
              "71"),
             ("a press beside 8 released on 8, then keypad 2",
              then_keys(lambda: x.click(*beside_8, release_at=run.centre("8")), k("KP_2")), "712"),
-            ("the right and middle buttons on 3, then keypad 4",
-             then_keys(button(3, "3"), button(2, "3"), k("KP_4")), "7124"),
-            ('an accessible "Press" on 5', run.press_accessible("5"), "71245"),
+            # A menu opened here would take the key that follows.
+            ("the right button on 3 (no menu there), then keypad 4", then_keys(button(3, "3"), k("KP_4")),
+             "7124"),
+            ("the middle button on 3, then keypad 6", then_keys(button(2, "3"), k("KP_6")),
+             "71246"),
+            ('an accessible "Press" on 5', run.press_accessible("5"), "712465"),
         ])
 
     def clipboard(self, run):
