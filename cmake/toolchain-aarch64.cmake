@@ -32,13 +32,17 @@ set(arm64_libraries
 string(JOIN " " CMAKE_EXE_LINKER_FLAGS_INIT ${arm64_libraries})
 set(CMAKE_SHARED_LINKER_FLAGS_INIT ${CMAKE_EXE_LINKER_FLAGS_INIT})
 
-# Run through qemu-aarch64 (Debian's qemu-user), called directly.
+# Run through qemu-aarch64 (Debian's qemu-user), called directly, as the
+# Cortex-A72 of a Raspberry Pi 4: qemu's default processor has pointer
+# authentication, whose emulation made every function call of the hardened
+# programs about eight times slower.
+set(POCKETCALC_QEMU_CPU cortex-a72)
 find_program(POCKETCALC_QEMU_AARCH64 qemu-aarch64)
 if(POCKETCALC_QEMU_AARCH64)
     # qemu takes a program's file opens into the root, but not its access()
     # checks, by which Qt looks for its plugins: Qt is told where they are.
     set(CMAKE_CROSSCOMPILING_EMULATOR
-        ${POCKETCALC_QEMU_AARCH64} -L ${POCKETCALC_ARM64_ROOT}
+        ${POCKETCALC_QEMU_AARCH64} -cpu ${POCKETCALC_QEMU_CPU} -L ${POCKETCALC_ARM64_ROOT}
         -E QT_PLUGIN_PATH=${POCKETCALC_ARM64_ROOT}/usr/lib/aarch64-linux-gnu/qt6/plugins)
 endif()
 

@@ -82,7 +82,7 @@ rm -f "$log"
 
 echo "== arm64: keytrace under qemu-aarch64 against $native/keytrace"
 if python3 tools/keytrace_diff.py --seed "${DIFF_SEED:-14}" --count "${DIFF_SEQUENCES:-20000}" \
-    "$native/keytrace" -- qemu-aarch64 -L "$arm64_root" "$dir/keytrace"; then
+    "$native/keytrace" -- qemu-aarch64 -cpu cortex-a72 -L "$arm64_root" "$dir/keytrace"; then
     passed=$((passed + 1))
 else
     failed=$((failed + 1))
