@@ -1,8 +1,8 @@
 # A core folder's files include headers of other folders only by their folder
 # name ("engine/x.h"), which the include roots grant or refuse; a relative path
 # that climbs out of the folder ("../ui/mainwindow.h") would get round that, so
-# it is refused. Paths that stay inside the folder ("../floatingpoint.h" from
-# engine/platform/) are fine.
+# it is refused. Paths that stay inside the folder ("../calculator.h" from a
+# subfolder of engine/) are fine.
 #
 # As a function at configure time, or as a script:
 #   cmake -DSOURCE_DIR=... -DFOLDERS="engine;input" -P CoreIncludes.cmake

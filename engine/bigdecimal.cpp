@@ -1,7 +1,6 @@
 #include "engine/bigdecimal.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace calc::bigdecimal {
@@ -132,8 +131,8 @@ void multiplyByPower(BigInt& n, std::uint32_t base, std::int64_t count) {
 // n × 2^e, where `sticky` says that something non-zero below n's lowest bit
 // was left out, rounded to nearest extended value (ties to even). Keeps 64
 // bits, fewer where the result is subnormal.
-std::optional<long double> round(const BigInt& n, std::int64_t e, bool sticky, bool negative) {
-    if (n.isZero()) return fromBits({negative, 0, 0});
+std::optional<fp::Extended> round(const BigInt& n, std::int64_t e, bool sticky, bool negative) {
+    if (n.isZero()) return fp::Extended::fromFields(negative, 0, 0);
     const std::int64_t length = n.bitLength();
     const std::int64_t drop = std::max(length - kMantissaBits, kLowestBit - e);
     std::uint64_t mantissa = 0;
@@ -151,44 +150,18 @@ std::optional<long double> round(const BigInt& n, std::int64_t e, bool sticky, b
             }
         }
     }
-    ExtendedBits bits{negative, 0, mantissa};
-    if (mantissa >> 63 != 0) {
-        const std::int64_t biased = scale + (kMantissaBits - 1) + kBias;
-        if (biased >= kInfinityExponent) return std::nullopt;
-        bits.exponent = static_cast<std::uint16_t>(biased);
-    }
-    return fromBits(bits);
+    if (mantissa >> 63 == 0) return fp::Extended::fromFields(negative, 0, mantissa);
+    const std::int64_t biased = scale + (kMantissaBits - 1) + kBias;
+    if (biased >= kInfinityExponent) return std::nullopt;
+    return fp::Extended::fromFields(negative, static_cast<std::uint16_t>(biased), mantissa);
 }
 
 } // namespace
 
-long double fromBits(const ExtendedBits& bits) {
-    unsigned char bytes[sizeof(long double)] = {};
-    const auto signAndExponent =
-        static_cast<std::uint16_t>(bits.exponent | (bits.negative ? 0x8000U : 0U));
-    std::memcpy(bytes, &bits.mantissa, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    long double value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
-ExtendedBits toBits(long double value) {
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &value, sizeof value);
-    ExtendedBits bits;
-    std::uint16_t signAndExponent;
-    std::memcpy(&bits.mantissa, bytes, 8);
-    std::memcpy(&signAndExponent, bytes + 8, 2);
-    bits.negative = (signAndExponent & 0x8000U) != 0;
-    bits.exponent = signAndExponent & 0x7FFFU;
-    return bits;
-}
-
-std::optional<long double> toExtended(bool negative, std::string_view digits,
-                                      std::int64_t exponent) {
+std::optional<fp::Extended> toExtended(bool negative, std::string_view digits,
+                                       std::int64_t exponent) {
     const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string_view::npos) return fromBits({negative, 0, 0});
+    if (first == std::string_view::npos) return fp::Extended::fromFields(negative, 0, 0);
     digits.remove_prefix(first);
     const std::size_t last = digits.find_last_not_of('0');
     exponent += static_cast<std::int64_t>(digits.size() - 1 - last);
@@ -197,8 +170,9 @@ std::optional<long double> toExtended(bool negative, std::string_view digits,
     // The value lies in [10^(top - 1), 10^top): far outside the range, the
     // answer is known without the arithmetic.
     const std::int64_t top = exponent + static_cast<std::int64_t>(digits.size());
-    if (top > 4933) return std::nullopt;                // at least 1E4933
-    if (top < -4950) return fromBits({negative, 0, 0}); // below 1E-4951, under half the least
+    if (top > 4933) return std::nullopt; // at least 1E4933
+    if (top < -4950)
+        return fp::Extended::fromFields(negative, 0, 0); // below 1E-4951, under half the least
 
     BigInt n;
     for (const char digit : digits)
@@ -226,12 +200,12 @@ std::optional<long double> toExtended(bool negative, std::string_view digits,
     return round(n, -shift, sticky, negative);
 }
 
-Significant significantDigits(long double value, int count) {
-    const ExtendedBits bits = toBits(value);
-    const std::int64_t e =
-        bits.exponent == 0 ? kLowestBit : std::int64_t{bits.exponent} - kBias - (kMantissaBits - 1);
+Significant significantDigits(fp::Extended value, int count) {
+    const std::int64_t e = value.exponent() == 0
+                               ? kLowestBit
+                               : std::int64_t{value.exponent()} - kBias - (kMantissaBits - 1);
     // m × 2^e is m × 5^-e / 10^-e for a negative e: its decimal digits exactly.
-    BigInt n(bits.mantissa);
+    BigInt n(value.significand());
     if (e >= 0) {
         n.shiftLeft(e);
     } else {

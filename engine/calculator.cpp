@@ -7,7 +7,6 @@
 namespace calc {
 
 void Calculator::press(Key key) {
-    const fp::Settings settings;
     switch (key) {
     case Key::Digit0: return L0Click();
     case Key::Digit1: return L1Click();

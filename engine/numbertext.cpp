@@ -4,7 +4,6 @@
 #include "engine/fault.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -139,11 +138,11 @@ std::u16string numberToText(fp::Extended value) {
     // Every operation that could make a NaN or an infinity faults first, so
     // one arriving here is a fault of ours: report it as the operation that
     // would have made it, rather than writing digits of nothing.
-    if (std::isnan(value)) throw Fault::invalidOperation();
-    if (std::isinf(value)) throw Fault::overflow();
-    if (value == 0 || std::fabs(value) < std::numeric_limits<fp::Extended>::min()) return u"0";
-    std::string text = value < 0 ? "-" : "";
-    text += layOut(roundToFifteenDigits(std::fabs(value)));
+    if (value.isNaN()) throw Fault::invalidOperation();
+    if (value.isInfinite()) throw Fault::overflow();
+    if (value.isBelowNormal()) return u"0";
+    std::string text = value.negative() ? "-" : "";
+    text += layOut(roundToFifteenDigits(value.magnitude()));
     return {text.begin(), text.end()};
 }
 

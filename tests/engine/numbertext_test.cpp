@@ -3,6 +3,7 @@
 #include "engine/fault.h"
 #include "engine/floatingpoint.h"
 #include "engine/numbertext.h"
+#include "tests/engine/extendedbits.h"
 #include "tests/engine/keysequence.h"
 #include "tools/tracejson.h"
 
@@ -36,50 +37,47 @@ void PrintTo(const TextToValue& row, std::ostream* out) {
 // Exact results: the literals are correctly rounded by the compiler as the
 // conversion rounds its texts.
 const TextToValue kAccepted[] = {
-    {"Integer", u"15", 15.0L},
-    {"TrailingComma", u"5,", 5.0L},
-    {"ZeroStart", u"0,", 0.0L},
-    {"LoneComma", u",", 0.0L},
-    {"LeadingComma", u",5", 0.5L},
-    {"NegativeFraction", u"-0,5", -0.5L},
-    {"PlusSign", u"+2,5", 2.5L},
-    {"ExponentNegative", u"1E-5", 1e-5L},
-    {"ExponentLowerCase", u"1e3", 1000.0L},
-    {"ExponentPlus", u"2,5E+2", 250.0L},
-    {"CommaThenExponent", u",5E1", 5.0L},
-    {"Blanks", u"  12,5  ", 12.5L},
-    {"BlanksAndSign", u" -7 ", -7.0L},
-    {"LongFraction", u"0,666666666666667", 0.666666666666667L},
-    {"ResultText", u"9,9999998E15", 9999999800000000.0L},
-    {"LargestExponentForm", u"1E4932", 1e4932L},
-    {"SixteenNines", u"0,9999999999999999", 0.9999999999999999L},
+    {"Integer", u"15", 15.0},
+    {"TrailingComma", u"5,", 5.0},
+    {"ZeroStart", u"0,", 0.0},
+    {"LoneComma", u",", 0.0},
+    {"LeadingComma", u",5", 0.5},
+    {"NegativeFraction", u"-0,5", -0.5},
+    {"PlusSign", u"+2,5", 2.5},
+    {"ExponentNegative", u"1E-5", test::bits(0x3FEE, 0xA7C5AC471B478423)},
+    {"ExponentLowerCase", u"1e3", 1000.0},
+    {"ExponentPlus", u"2,5E+2", 250.0},
+    {"CommaThenExponent", u",5E1", 5.0},
+    {"Blanks", u"  12,5  ", 12.5},
+    {"BlanksAndSign", u" -7 ", -7.0},
+    {"LongFraction", u"0,666666666666667", test::bits(0x3FFE, 0xAAAAAAAAAAAAC2B0)},
+    {"ResultText", u"9,9999998E15", 9999999800000000.0},
+    {"LargestExponentForm", u"1E4932", test::bits(0x7FFE, 0xD72CB2A95C7EF6CD)},
+    {"SixteenNines", u"0,9999999999999999", test::bits(0x3FFE, 0xFFFFFFFFFFFFF8CB)},
 };
 
 class TextToNumberAccepts : public testing::TestWithParam<TextToValue> {};
 
 TEST_P(TextToNumberAccepts, ExactValue) {
-    const fp::Settings settings;
     const Extended value = textToNumber(GetParam().text);
     EXPECT_EQ(value, GetParam().value);
-    EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value));
+    EXPECT_EQ(value.negative(), GetParam().value.negative());
 }
 
 INSTANTIATE_TEST_SUITE_P(NumberText, TextToNumberAccepts, testing::ValuesIn(kAccepted),
                          test::RowName{});
 
 TEST(TextToNumber, NegativeZeroKeepsItsSign) {
-    const fp::Settings settings;
-    EXPECT_TRUE(std::signbit(textToNumber(u"-,")));
-    EXPECT_TRUE(std::signbit(textToNumber(u"-0,0")));
+    EXPECT_TRUE(textToNumber(u"-,").negative());
+    EXPECT_TRUE(textToNumber(u"-0,0").negative());
 }
 
 TEST(TextToNumber, BelowTheRangeIsTinyOrZeroWithoutFault) {
-    const fp::Settings settings;
     const Extended tiny = textToNumber(u"1E-4940");
-    EXPECT_GT(tiny, 0.0L);
-    EXPECT_LT(tiny, std::numeric_limits<Extended>::min());
-    EXPECT_EQ(textToNumber(u"1E-5000"), 0.0L);
-    EXPECT_EQ(textToNumber(u"-1E-99999"), 0.0L);
+    EXPECT_GT(tiny, 0.0);
+    EXPECT_LT(tiny, Extended::leastNormal());
+    EXPECT_EQ(textToNumber(u"1E-5000"), 0.0);
+    EXPECT_EQ(textToNumber(u"-1E-99999"), 0.0);
 }
 
 struct Rejected {
@@ -123,11 +121,10 @@ const Rejected kRejected[] = {
 class TextToNumberRejects : public testing::TestWithParam<Rejected> {};
 
 TEST_P(TextToNumberRejects, ConversionFaultNamingTheText) {
-    const fp::Settings settings;
     const std::u16string text = GetParam().text;
     try {
         const Extended value = textToNumber(text);
-        ADD_FAILURE() << "accepted, value " << static_cast<double>(value);
+        ADD_FAILURE() << "accepted, value " << testing::PrintToString(value);
     } catch (const Fault& fault) {
         EXPECT_EQ(fault.kind(), Fault::Kind::Conversion);
         EXPECT_EQ(fault.message(), u"'" + text + u"' is not a valid floating point value");
@@ -148,36 +145,35 @@ void PrintTo(const ValueToText& row, std::ostream* out) {
 }
 
 const ValueToText kWritten[] = {
-    {"Zero", 0.0L, "0"},
-    {"NegativeZero", -0.0L, "0"},
-    {"Whole", 15.0L, "15"},
-    {"WholeWithZeros", 100.0L, "100"},
-    {"NegativeFraction", -2.5L, "-2,5"},
-    {"ManyDigits", 12345678.5L, "12345678,5"},
-    {"OneTenThousandth", 0.0001L, "0,0001"},
-    {"SmallFraction", 0.000123L, "0,000123"},
-    {"OneHundredThousandth", 0.00001L, "1E-5"},
-    {"NegativeExponentForm", -0.00001L, "-1E-5"},
-    {"ExponentFormWithFraction", 0.00000015L, "1,5E-7"},
-    {"FifteenNines", 999999999999999.0L, "999999999999999"},
-    {"TenToTheFifteen", 1e15L, "1E15"},
-    {"TenToTheTwenty", 1e20L, "1E20"},
-    {"SquareOfTheLimit", 9999999800000001.0L, "9,9999998E15"},
-    {"RoundedAtFifteenDigits", 123456789012345678.0L, "1,23456789012346E17"},
-    {"RoundsUpIntoTheExponentForm", 999999999999999.5L, "1E15"},
-    {"RoundsUpOutOfTheExponentForm", 0.00009999999999999996L, "0,0001"},
-    {"RoundsUpToOneThousandth", 0.0009999999999999996L, "0,001"},
-    {"FourDigitExponent", 1e-4931L, "1E-4931"},
-    {"LargeFourDigitExponent", -1e4931L, "-1E4931"},
-    {"SmallestNormal", std::numeric_limits<Extended>::min(), "3,36210314311209E-4932"},
-    {"Denormal", std::numeric_limits<Extended>::denorm_min(), "0"},
-    {"NegativeDenormal", -std::numeric_limits<Extended>::min() / 2, "0"},
+    {"Zero", 0.0, "0"},
+    {"NegativeZero", -0.0, "0"},
+    {"Whole", 15.0, "15"},
+    {"WholeWithZeros", 100.0, "100"},
+    {"NegativeFraction", -2.5, "-2,5"},
+    {"ManyDigits", 12345678.5, "12345678,5"},
+    {"OneTenThousandth", test::bits(0x3FF1, 0xD1B71758E219652C), "0,0001"},
+    {"SmallFraction", test::bits(0x3FF2, 0x80F98FA376922D95), "0,000123"},
+    {"OneHundredThousandth", test::bits(0x3FEE, 0xA7C5AC471B478423), "1E-5"},
+    {"NegativeExponentForm", test::bits(0xBFEE, 0xA7C5AC471B478423), "-1E-5"},
+    {"ExponentFormWithFraction", test::bits(0x3FE8, 0xA10FAFA06C1BB20D), "1,5E-7"},
+    {"FifteenNines", 999999999999999.0, "999999999999999"},
+    {"TenToTheFifteen", 1e15, "1E15"},
+    {"TenToTheTwenty", 1e20, "1E20"},
+    {"SquareOfTheLimit", test::bits(0x4034, 0x8E1BC98F54F80400), "9,9999998E15"},
+    {"RoundedAtFifteenDigits", test::bits(0x4037, 0xDB4DA5D31879A700), "1,23456789012346E17"},
+    {"RoundsUpIntoTheExponentForm", 999999999999999.5, "1E15"},
+    {"RoundsUpOutOfTheExponentForm", test::bits(0x3FF1, 0xD1B71758E2194D8F), "0,0001"},
+    {"RoundsUpToOneThousandth", test::bits(0x3FF5, 0x83126E978D4FD079), "0,001"},
+    {"FourDigitExponent", test::bits(0x0002, 0xBE5B66ECBCE0B7B1), "1E-4931"},
+    {"LargeFourDigitExponent", test::bits(0xFFFB, 0xAC23C22116CBF8A4), "-1E4931"},
+    {"SmallestNormal", Extended::leastNormal(), "3,36210314311209E-4932"},
+    {"Denormal", Extended::leastSubnormal(), "0"},
+    {"NegativeDenormal", -Extended::fromFields(false, 0, Extended::kTopBit >> 1), "0"},
 };
 
 class NumberToText : public testing::TestWithParam<ValueToText> {};
 
 TEST_P(NumberToText, Writes) {
-    const fp::Settings settings;
     EXPECT_EQ(toUtf8(numberToText(GetParam().value)), GetParam().text);
 }
 
@@ -208,7 +204,6 @@ const Quotient kQuotients[] = {
 class QuotientToText : public testing::TestWithParam<Quotient> {};
 
 TEST_P(QuotientToText, RoundsAtTheFifteenthDigit) {
-    const fp::Settings settings;
     const Extended value = fp::divide(GetParam().dividend, GetParam().divisor);
     EXPECT_EQ(toUtf8(numberToText(value)), GetParam().text);
 }
@@ -219,15 +214,14 @@ INSTANTIATE_TEST_SUITE_P(NumberText, QuotientToText, testing::ValuesIn(kQuotient
 // A NaN or an infinity has no digits: arriving here it would be a fault of
 // the layer below, and it is reported as one, never written.
 TEST(NumberToText, NotANumberOrInfinityIsAFault) {
-    const fp::Settings settings;
     const struct {
         Extended value;
         Fault::Kind kind;
     } rows[] = {
-        {std::numeric_limits<Extended>::quiet_NaN(), Fault::Kind::InvalidOperation},
-        {-std::numeric_limits<Extended>::quiet_NaN(), Fault::Kind::InvalidOperation},
-        {std::numeric_limits<Extended>::infinity(), Fault::Kind::Overflow},
-        {-std::numeric_limits<Extended>::infinity(), Fault::Kind::Overflow},
+        {Extended::fromFields(false, 0x7FFF, Extended::kTopBit | 1), Fault::Kind::InvalidOperation},
+        {Extended::fromFields(true, 0x7FFF, Extended::kTopBit | 1), Fault::Kind::InvalidOperation},
+        {Extended::fromFields(false, 0x7FFF, Extended::kTopBit), Fault::Kind::Overflow},
+        {Extended::fromFields(true, 0x7FFF, Extended::kTopBit), Fault::Kind::Overflow},
     };
     for (const auto& row : rows) {
         try {
@@ -240,7 +234,6 @@ TEST(NumberToText, NotANumberOrInfinityIsAFault) {
 }
 
 TEST(NumberToText, SixteenNinesRoundToOne) {
-    const fp::Settings settings;
     EXPECT_EQ(numberToText(textToNumber(u"0,9999999999999999")), u"1");
     EXPECT_EQ(numberToText(textToNumber(u"-0,9999999999999999")), u"-1");
 }
@@ -256,7 +249,6 @@ TEST(NumberToText, SixteenNinesRoundToOne) {
 // The conversion reads only the digits it wrote itself, whatever the memory
 // around them holds.
 TEST(NumberToText, WhateverTheStackHolds) {
-    const fp::Settings settings;
     for (const ValueToText& row : kWritten) {
         SCOPED_TRACE(row.name);
         leaveDigitsOnTheStack();
@@ -267,17 +259,15 @@ TEST(NumberToText, WhateverTheStackHolds) {
 
 // A short exponent right after a longer one.
 TEST(NumberToText, ExponentAfterALongerOne) {
-    const fp::Settings settings;
-    const std::u16string longer = numberToText(-1e-4931L);
-    const std::u16string shorter = numberToText(0.00001L);
-    const std::u16string plain = numberToText(15.0L);
+    const std::u16string longer = numberToText(test::bits(0x8002, 0xBE5B66ECBCE0B7B1));
+    const std::u16string shorter = numberToText(test::bits(0x3FEE, 0xA7C5AC471B478423));
+    const std::u16string plain = numberToText(15.0);
     EXPECT_EQ(longer, u"-1E-4931");
     EXPECT_EQ(shorter, u"1E-5");
     EXPECT_EQ(plain, u"15");
 }
 
 TEST(NumberToText, RoundTripsItsOwnTexts) {
-    const fp::Settings settings;
     for (const char* text : {"0,666666666666667", "-99999999", "1,4142135623731", "1E-5",
                              "9,5367431640625E-7", "31622,776601683"}) {
         SCOPED_TRACE(text);
@@ -325,7 +315,6 @@ class UnderLocale : public testing::TestWithParam<LocaleRow> {
 };
 
 TEST_P(UnderLocale, ConversionsDoNotChange) {
-    const fp::Settings settings;
     for (const TextToValue& row : kAccepted) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(textToNumber(row.text), row.value);
