@@ -66,7 +66,9 @@ class Extended {
 };
 
 constexpr Extended::Extended(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    // The builtin behind std::bit_cast, which the LLVM 14 libc++ of the
+    // WebAssembly build lacks; GCC and clang both have it.
+    const auto bits = __builtin_bit_cast(std::uint64_t, value);
     negative_ = (bits >> 63) != 0;
     const auto exponent = static_cast<int>((bits >> 52) & 0x7FFU);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

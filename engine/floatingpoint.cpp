@@ -183,7 +183,7 @@ double toDouble(Extended x) {
             static_cast<std::uint64_t>(r.exponent + 52 + 1023) << 52 | (r.significand & kFraction);
     else
         bits |= r.significand;
-    return std::bit_cast<double>(bits);
+    return __builtin_bit_cast(double, bits); // std::bit_cast, as in extended.h
 }
 
 Extended power(Extended b, Extended e) {

@@ -28,15 +28,6 @@ finish() {
     exit
 }
 
-# WebAssembly has no x87 unit: the core builds for it once the engine does
-# its extended arithmetic itself. Until then say so, loudly, and test nothing.
-if grep -rqE 'long double|asm volatile' engine/; then
-    echo "web: NOT TESTED: the engine still computes with the x87 unit (long double, asm in engine/),"
-    echo "web: which WebAssembly does not have; the page is built and tested once it does not."
-    echo "web: 0 passed, 0 failed (not tested)"
-    exit 0
-fi
-
 diff=1
 if [[ ${1:-} == --no-diff ]]; then
     diff=0
