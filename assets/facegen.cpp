@@ -107,11 +107,11 @@ void generate(const QDir& dir, const QRawFont& captionFont, const QString& name)
     } else if (const auto windowsFace = kWindowsFace.match(name); windowsFace.hasMatch()) {
         const qreal ratio = windowsFace.captured(1).toInt() / 100.0;
         if (ratio < 1 || ratio > 8) throw std::runtime_error("bad scale in " + name.toStdString());
-        const QImage face = artwork::drawFace(captionFont, ratio);
+        const QImage picture = artwork::drawFace(captionFont, ratio);
         if (windowsFace.captured(2) == u"px")
-            savePicture(face, path);
+            savePicture(picture, path);
         else
-            writeFile(path, artwork::bmpFile(face));
+            writeFile(path, artwork::bmpFile(picture));
     } else if (name == u"main.ico" || name == u"help.ico") {
         writeFile(path, windowsIcon(name));
     } else if (name == u"main-icon.svg") {

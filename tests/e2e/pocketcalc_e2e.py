@@ -477,6 +477,11 @@ def copy_and_paste_on_x11(run):
     wait_for(lambda: clipboard_text(desk, "clipboard") == "-8", "-8 on the clipboard")
     run.run_table([("the display's menu pastes -8", lambda: (k("Delete")(), choose(2)),
                     "8", "-")])
+
+    def offer(text):
+        offer_on_clipboard(desk, text)
+        wait_for(lambda: clipboard_text(desk, "clipboard") == text, f"{text} on the clipboard")
+    paste_rows(run, offer)
     stuck_owner_on_x11(run)
 
 
@@ -513,11 +518,6 @@ def stuck_owner_on_x11(run):
     owner.stdin.close()
     wait_for(lambda: clipboard_text(run.desk, "clipboard") == "55", "55 on the clipboard")
     stuck_owner_freezes_nothing(run, owner, "X11", 0.5)
-
-    def offer(text):
-        offer_on_clipboard(desk, text)
-        wait_for(lambda: clipboard_text(desk, "clipboard") == text, f"{text} on the clipboard")
-    paste_rows(run, offer)
 
 
 REFUSED_STATES = {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",

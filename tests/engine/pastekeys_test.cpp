@@ -134,7 +134,9 @@ TEST_P(PasteWhere, TakesThePlaceOfTheEntry) {
     const Calculator before = calculator;
     const bool entered = pasteNumber(calculator, row.text);
     EXPECT_EQ(entered, pasteKeys(row.text).has_value());
-    if (!entered) EXPECT_EQ(calculator.state(), before.state());
+    if (!entered) {
+        EXPECT_EQ(calculator.state(), before.state());
+    }
     EXPECT_EQ(shown(calculator), row.shown);
     EXPECT_EQ(toUtf8(calculator.display().LPZ), row.LPZ);
     replay(calculator, row.after);
