@@ -90,6 +90,13 @@ while IFS= read -r -d '' link; do
     ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$root$target")" "$link"
 done < <(find "$root" -type l -lname '/*' -print0)
 
+# What fontconfig-config's maintainer script sets up from its default answers,
+# which unpacking does not run: slight hinting and no bitmap fonts, as on an
+# installed system (and on this machine, whose rendering the tests compare).
+for conf in 10-hinting-slight.conf 70-no-bitmaps.conf; do
+    ln -sfn "../../../usr/share/fontconfig/conf.avail/$conf" "$root/etc/fonts/conf.d/$conf"
+done
+
 for folder in "${host_tool_folders[@]}"; do
     [[ -d /$folder ]] || {
         echo "arm64 root: /$folder is missing: install qt6-base-dev-tools" >&2
