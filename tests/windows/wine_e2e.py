@@ -84,6 +84,8 @@ DIFFERING_SHARE_LIMIT = 0.002
 # (with the accessible objects, the clipboard, the help window and the error
 # box from it) and the scaled starts.
 RUNS = ["keyboard", "mouse", "scales"]
+# Longer than Windows' default double-click time of 500 ms.
+DOUBLE_CLICK_GAP = 0.6
 
 
 class Failure(Exception):
@@ -709,7 +711,9 @@ class Test:
         k, x = run.keys, self.x
 
         def double_click(name):
-            return lambda: x.double_click(*run.centre(name))
+            # First past the double-click time, so that the first of the two
+            # clicks never pairs with a click of the step before.
+            return lambda: (time.sleep(DOUBLE_CLICK_GAP), x.double_click(*run.centre(name)))
 
         def drag(start, end):
             return lambda: x.click(*run.centre(start), release_at=run.centre(end))
