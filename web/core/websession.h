@@ -28,7 +28,7 @@ struct Frame {
     Clipboard clipboard = Clipboard::None;
 };
 
-class WebSession : public shell::WindowShell {
+class WebSession final : public shell::WindowShell {
   public:
     WebSession();
     WebSession(const WebSession&) = delete;
