@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -77,12 +79,25 @@ class LayoutKeeper : public QObject {
                     if (guarded) guarded->setWindowState(guarded->windowState() & ~kRefused);
                 },
                 Qt::QueuedConnection);
+            // A compositor may leave the request to go back unanswered when it
+            // comes before the window's first frame in the refused state (weston
+            // does, now and then, and the window stays full screen), so it is
+            // asked again once that frame is surely up. The native window
+            // passes on only what differs from the state last confirmed, so
+            // where the first request was answered this sends nothing.
+            for (const int delay : kAskAgainMs) {
+                QTimer::singleShot(delay, window, [window] {
+                    if (QWindow* native = window->windowHandle())
+                        native->setWindowStates(native->windowStates() & ~kRefused);
+                });
+            }
         }
         return false;
     }
 
   private:
     static constexpr Qt::WindowStates kRefused = Qt::WindowMaximized | Qt::WindowFullScreen;
+    static constexpr int kAskAgainMs[] = {250, 1000};
     TaskbarEntry entry_;
 };
 
