@@ -30,6 +30,8 @@ cd "$root"
 passed=0
 failed=0
 stage_failures=()
+excerpts=$(mktemp)
+trap 'rm -f "$excerpts"' EXIT
 
 # A failed stage; the second argument is how many failed tests it has already
 # counted. A stage that counted none counts as one, so that the closing line
@@ -75,7 +77,11 @@ run_ctest() {
     fi
     if ((status != 0)); then
         save_failed_log "$label" "$dir" "$log"
-        note_failure "$label" "$counted"
+        # The names of the failed tests go into the closing lines, so that a
+        # run whose output is seen only at its end still names them.
+        local names
+        names=$(sed -n '/^The following tests FAILED:/,$s/^[[:space:]]*[0-9]* - \([^ ]*\).*/\1/p' "$log" | paste -sd, -)
+        note_failure "$label${names:+ ($names)}" "$counted"
     fi
     rm -f "$log"
 }
@@ -92,6 +98,10 @@ save_failed_log() {
     [[ -f $dir/Testing/Temporary/LastTest.log ]] &&
         cp "$dir/Testing/Temporary/LastTest.log" "$kept/$name.LastTest.log"
     echo "== the failed run's output is kept in $kept/$name.log"
+    # The end of each failed test's own output, repeated at the close of the run.
+    awk '/Test +#[0-9]+: .*\*\*\*/ { show = 40; print; next }
+         /Test +#[0-9]+: / || /^The following tests FAILED:/ { show = 0 }
+         show > 0 { print; show-- }' "$log" >>"$excerpts"
 }
 
 # Whether a tree's cache holds every -DNAME=VALUE given (the last one of a
@@ -259,7 +269,11 @@ check_formatting() {
 check_formatting || note_failure "formatting"
 
 if ((${#stage_failures[@]})); then
-    echo "Failed: ${stage_failures[*]}"
+    if [[ -s $excerpts ]]; then
+        echo "== what the failed tests printed (their first lines)"
+        cat "$excerpts"
+    fi
+    printf 'Failed: %s\n' "${stage_failures[@]}"
 fi
 echo "tests: $passed passed, $failed failed"
 ((${#stage_failures[@]} == 0))
