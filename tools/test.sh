@@ -100,7 +100,7 @@ save_failed_log() {
     echo "== the failed run's output is kept in $kept/$name.log"
     # The end of each failed test's own output, repeated at the close of the run.
     awk '/Test +#[0-9]+: .*\*\*\*/ { show = 40; print; next }
-         /Test +#[0-9]+: / || /^The following tests FAILED:/ { show = 0 }
+         /Test +#[0-9]+: / || /^[0-9]+% tests passed/ { show = 0 }
          show > 0 { print; show-- }' "$log" >>"$excerpts"
 }
 
