@@ -1,5 +1,7 @@
 #include "windows/controlaccessible.h"
 
+#include "windows/systemlibraries.h"
+
 #include <oleacc.h>
 
 #include <string>
@@ -16,8 +18,9 @@ bool isSelf(const VARIANT& child) {
 // object's answer: its place, state (visible or not), parent and neighbours.
 class ControlAccessible final : public IAccessible {
   public:
-    ControlAccessible(HWND control, LONG role, IAccessible* standard)
-        : control_(control), role_(role), standard_(standard) {}
+    ControlAccessible(const AccessibilityRuntime& runtime, HWND control, LONG role,
+                      IAccessible* standard)
+        : runtime_(runtime), control_(control), role_(role), standard_(standard) {}
     ControlAccessible(const ControlAccessible&) = delete;
     ControlAccessible& operator=(const ControlAccessible&) = delete;
 
@@ -59,19 +62,18 @@ class ControlAccessible final : public IAccessible {
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control_)) + 1, L'\0');
         text.resize(static_cast<std::size_t>(
             GetWindowTextW(control_, text.data(), static_cast<int>(text.size()))));
-        *name = SysAllocString(text.c_str());
+        *name = runtime_.sysAllocString(text.c_str());
         return *name != nullptr ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         if (!isSelf(child)) return standard_->get_accRole(child, role);
-        VariantInit(role);
         role->vt = VT_I4;
         role->lVal = role_;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
         if (!isSelf(child) || !pressable()) return standard_->get_accDefaultAction(child, action);
-        *action = SysAllocString(L"Press");
+        *action = runtime_.sysAllocString(L"Press");
         return *action != nullptr ? S_OK : E_OUTOFMEMORY;
     }
     // Pressing is a click: the main window handles it from its queue like one.
@@ -140,6 +142,7 @@ class ControlAccessible final : public IAccessible {
     bool pressable() const { return role_ == ROLE_SYSTEM_PUSHBUTTON; }
 
     long references_ = 1;
+    const AccessibilityRuntime& runtime_;
     HWND control_;
     LONG role_;
     IAccessible* standard_;
@@ -150,12 +153,14 @@ class ControlAccessible final : public IAccessible {
 LRESULT answerGetObject(HWND control, LONG role, WPARAM wParam, LPARAM lParam) {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT)
         return DefWindowProcW(control, WM_GETOBJECT, wParam, lParam);
+    const AccessibilityRuntime* runtime = accessibilityRuntime();
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
-                                         reinterpret_cast<void**>(&standard))))
+    if (runtime == nullptr ||
+        FAILED(runtime->createStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                                  reinterpret_cast<void**>(&standard))))
         return DefWindowProcW(control, WM_GETOBJECT, wParam, lParam);
-    auto* accessible = new ControlAccessible(control, role, standard);
-    const LRESULT answer = LresultFromObject(__uuidof(IAccessible), wParam, accessible);
+    auto* accessible = new ControlAccessible(*runtime, control, role, standard);
+    const LRESULT answer = runtime->lresultFromObject(__uuidof(IAccessible), wParam, accessible);
     accessible->Release(); // LresultFromObject holds its own reference
     return answer;
 }

@@ -58,11 +58,13 @@ LONG roleOf(const wchar_t* windowClass) {
     return ROLE_SYSTEM_GRAPHIC;
 }
 
+// Made at its place, so that it is not moved again before the window shows.
 HWND createChild(HINSTANCE instance, HWND main, const wchar_t* windowClass, const wchar_t* text,
-                 int id, bool visible) {
+                 int id, bool visible, const RECT& r) {
     const DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0U);
     HWND child =
-        CreateWindowExW(WS_EX_NOPARENTNOTIFY, windowClass, text, style, 0, 0, 0, 0, main,
+        CreateWindowExW(WS_EX_NOPARENTNOTIFY, windowClass, text, style, r.left, r.top,
+                        r.right - r.left, r.bottom - r.top, main,
                         reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), instance, nullptr);
     if (child != nullptr) SetWindowLongPtrW(child, GWLP_USERDATA, roleOf(windowClass));
     return child;
@@ -86,26 +88,30 @@ int areaOfControl(int id) {
     return id == kLabel1Id ? shell::kHelpAreaIndex : shell::kNoArea;
 }
 
-void ControlWindows::create(HINSTANCE instance, HWND main, UINT dpi) {
+void ControlWindows::create(HINSTANCE instance, HWND main, UINT dpi, const Display& display,
+                            const RECT& lpz) {
+    if (created()) return;
     registerClasses(instance);
-    LZ_ = createChild(instance, main, kLabelClass, L"", kLZId, true);
-    LP_ = createChild(instance, main, kLabelClass, L"", kLPId, true);
+    LZ_ = createChild(instance, main, kLabelClass, wide(display.LZ).c_str(), kLZId, true,
+                      scaled(kLZ.rect, dpi));
+    LP_ = createChild(instance, main, kLabelClass, wide(display.LP).c_str(), kLPId, true,
+                      scaled(kLP.rect, dpi));
     for (std::size_t i = 0; i < kKeyTable.size(); ++i) {
         const int area = static_cast<int>(i);
         keyAreas_[i] =
             createChild(instance, main, kKeyAreaClass, wide(shell::accessibleName(area)).c_str(),
-                        kFirstKeyAreaId + area, true);
+                        kFirstKeyAreaId + area, true, scaled(kKeyTable[i].area, dpi));
     }
-    LPZ_ = createChild(instance, main, kLabelClass, L"", kLPZId, true);
+    LPZ_ = createChild(instance, main, kLabelClass, wide(display.LPZ).c_str(), kLPZId, true, lpz);
     Shape1_ = createChild(instance, main, kShapeClass, wide(shell::kMemoryDotName).c_str(),
-                          kShape1Id, false);
-    Label1_ =
-        createChild(instance, main, kKeyAreaClass,
-                    wide(shell::accessibleName(shell::kHelpAreaIndex)).c_str(), kLabel1Id, true);
-    place(dpi, scaled(kLPZ.rect, dpi));
+                          kShape1Id, display.Shape1, scaled(kShape1Rect, dpi));
+    Label1_ = createChild(instance, main, kKeyAreaClass,
+                          wide(shell::accessibleName(shell::kHelpAreaIndex)).c_str(), kLabel1Id,
+                          true, scaled(kHelpArea, dpi));
 }
 
 void ControlWindows::place(UINT dpi, const RECT& lpz) {
+    if (!created()) return;
     move(LZ_, scaled(kLZ.rect, dpi));
     move(LP_, scaled(kLP.rect, dpi));
     for (std::size_t i = 0; i < kKeyTable.size(); ++i)
@@ -116,6 +122,7 @@ void ControlWindows::place(UINT dpi, const RECT& lpz) {
 }
 
 void ControlWindows::show(const Display& before, const Display& display, const RECT& lpz) {
+    if (!created()) return;
     if (display.LZ != before.LZ) setText(LZ_, display.LZ);
     if (display.LP != before.LP) setText(LP_, display.LP);
     if (display.LPZ != before.LPZ) setText(LPZ_, display.LPZ);

@@ -47,10 +47,13 @@ int areaOfControl(int id);
 
 class ControlWindows {
   public:
-    // Creates the children of `main` at the window's resolution.
-    void create(HINSTANCE instance, HWND main, UINT dpi);
-    // Places every child at the window's new resolution; `lpz` is the rectangle
-    // LPZ has taken for its text.
+    // Creates the children of `main` at the window's resolution, showing
+    // `display`; `lpz` is the rectangle LPZ has taken for its text. Nothing is
+    // drawn for them, so the window makes them once its face is up. Until
+    // then, place() and show() have nothing to do.
+    void create(HINSTANCE instance, HWND main, UINT dpi, const Display& display, const RECT& lpz);
+    bool created() const { return LZ_ != nullptr; }
+    // Places every child at the window's new resolution.
     void place(UINT dpi, const RECT& lpz);
     // The display labels' texts and the memory dot's visibility, where they
     // differ from what was shown `before`.

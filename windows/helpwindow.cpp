@@ -7,6 +7,7 @@
 #include "windows/facefonts.h"
 #include "windows/faceresources.h"
 #include "windows/scaling.h"
+#include "windows/systemlibraries.h"
 #include "windows/widetext.h"
 #include "windows/windowobject.h"
 
@@ -54,6 +55,7 @@ void HelpWindow::fitToResolution() {
 // The text box: read-only, several lines, wrapped at its width (no automatic
 // horizontal scrolling), no scroll bars, a sunken border.
 void HelpWindow::createMemo() {
+    useCommonControls();
     RECT client;
     GetClientRect(window_, &client);
     memo_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", wide(shell::helpText(u"\r\n")).c_str(),

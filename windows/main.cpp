@@ -3,11 +3,9 @@
 // map before it is translated and dispatched. The program ends with status 0
 // when its main window is destroyed.
 #include "windows/mainwindow.h"
+#include "windows/systemlibraries.h"
 
 #include <windows.h>
-
-#include <commctrl.h>
-#include <objbase.h>
 
 namespace {
 
@@ -24,17 +22,11 @@ int run(calc::win::MainWindow& window) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-    // The text box of the help window in the common controls' look.
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    // COM carries the controls' accessible objects to screen readers.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-
     int status = 1;
     {
         calc::win::MainWindow window(instance);
         if (window.create(show)) status = run(window);
     }
-    if (SUCCEEDED(com)) CoUninitialize();
+    calc::win::endAccessibilityRuntime();
     return status;
 }

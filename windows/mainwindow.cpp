@@ -14,6 +14,7 @@
 #include "windows/facepicture.h"
 #include "windows/faceresources.h"
 #include "windows/scaling.h"
+#include "windows/systemlibraries.h"
 #include "windows/widetext.h"
 #include "windows/windowobject.h"
 
@@ -29,6 +30,8 @@ namespace calc::win {
 namespace {
 
 constexpr wchar_t kClassName[] = L"PocketcalcMain";
+// Posted to itself while the window is made: make the control windows.
+constexpr UINT kCreateControlsMessage = kPressControlMessage + 1;
 // A fixed single border with the system menu, minimise and close.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
@@ -167,9 +170,12 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         dpi_ = GetDpiForWindow(window_);
-        controls_.create(instance_, window_, dpi_);
         applyResolution(dpi_);
+        // The children draw nothing: they are made once the face is up, when
+        // this message comes out of the queue after the first paint.
+        PostMessageW(window_, kCreateControlsMessage, 0, 0);
         return 0;
+    case kCreateControlsMessage: controls_.create(instance_, window_, dpi_, shown_, LPZ_); return 0;
     case WM_ERASEBKGND: return 1; // the paint covers the whole client area
     case WM_PAINT: paint(); return 0;
     case WM_LBUTTONDOWN:
@@ -384,6 +390,7 @@ void MainWindow::showErrorBox(const shell::ErrorBox& box) {
         if (GetActiveWindow() == help) SetActiveWindow(window_);
         EnableWindow(help, FALSE);
     }
+    useCommonControls();
     MessageBoxW(window_, wide(box.text).c_str(), wide(box.title).c_str(), MB_OK | MB_ICONERROR);
     if (help != nullptr && help == help_) EnableWindow(help, TRUE);
 }

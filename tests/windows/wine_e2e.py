@@ -312,7 +312,9 @@ class Run:
     def wait_started(self):
         self.x_window = wait_for(lambda: self.x.mapped_window_named(TITLE),
                                  f"the X window {TITLE!r} ({self.label})", START_TIMEOUT)
-        wait_for(lambda: (s := self.probe()) and s.main(), "the main window through the probe")
+        # The control windows come a moment after the face is up.
+        wait_for(lambda: (s := self.probe()) and s.main() and s.children(s.main()),
+                 "the main window and its control windows through the probe")
         self.test.passed(f"{self.label}: the main window appears")
 
     def keys(self, *names, held=()):
