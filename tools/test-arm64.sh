@@ -26,6 +26,7 @@
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
+source tools/stages.sh
 
 dir=build/arm64
 arm64_root=$root/build/arm64-root
@@ -61,24 +62,7 @@ fi
 cmake --build "$dir" --target engine_tests shell_tests keytrace pocketcalc || { failed=$((failed + 1)); finish; }
 
 echo "== arm64: engine and shell tests under qemu-aarch64"
-log=$(mktemp)
-(cd "$dir" && ctest --output-on-failure -V --timeout 900 -R '^(engine|shell)\.all$') 2>&1 | tee "$log" |
-    grep -E '^[0-9]+: \[ *(PASSED|FAILED|SKIPPED) *\]|^[0-9]+/[0-9]+ Test|tests passed'
-status=${PIPESTATUS[0]}
-# One GoogleTest summary per suite, "[  PASSED  ] 501 tests.", whose counts
-# add up; in brief mode each failed test is one line "[  FAILED  ] NAME (N ms)".
-tests_passed=$(grep -oE '^[0-9]+: \[  PASSED  \] [0-9]+ tests?' "$log" | grep -oE '[0-9]+ tests?$' |
-    grep -oE '^[0-9]+' | awk '{ n += $1 } END { if (NR) print n }')
-tests_failed=$(grep -cE '^[0-9]+: \[  FAILED  \] .* \([0-9]+ ms\)$' "$log")
-passed=$((passed + ${tests_passed:-0}))
-failed=$((failed + ${tests_failed:-0}))
-if ((status != 0)) && ((${tests_failed:-0} == 0)); then
-    failed=$((failed + 1)) # the run itself failed (a crash, a timeout)
-elif ((status == 0)) && [[ -z $tests_passed ]]; then
-    echo "no test summary in the output"
-    failed=$((failed + 1))
-fi
-rm -f "$log"
+run_gtest_suites "$dir" -R '^(engine|shell)\.all$'
 
 echo "== arm64: keytrace under qemu-aarch64 against $native/keytrace"
 if python3 tools/keytrace_diff.py --seed "${DIFF_SEED:-14}" --count "${DIFF_SEQUENCES:-20000}" \

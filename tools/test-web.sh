@@ -18,6 +18,7 @@
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
+source tools/stages.sh
 
 passed=0
 failed=0
@@ -33,18 +34,7 @@ if [[ ${1:-} == --no-diff ]]; then
     diff=0
     shift
 fi
-reference=${1:-}
-if [[ -z $reference ]]; then
-    for candidate in build/keytrace build/nogui/keytrace; do
-        [[ -x $candidate ]] && reference=$candidate && break
-    done
-fi
-if [[ -z $reference ]]; then
-    echo "== x86-64 keytrace (build/nogui)"
-    cmake -S . -B build/nogui -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOCKETCALC_WITH_GUI=OFF \
-        -DPOCKETCALC_WITH_BENCH=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON --no-warn-unused-cli >/dev/null &&
-        cmake --build build/nogui --target keytrace && reference=build/nogui/keytrace
-fi
+reference=$(native_keytrace "${1:-}")
 [[ -n $reference ]] || { failed=$((failed + 1)) && finish; }
 
 echo "== web: build (build/web)"

@@ -17,6 +17,7 @@
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
+source tools/stages.sh
 
 dir=build/windows
 prefix=$dir/wine-prefix
@@ -31,20 +32,7 @@ finish() {
     exit
 }
 
-reference=${1:-}
-if [[ -z $reference ]]; then
-    for candidate in build/keytrace build/nogui/keytrace; do
-        [[ -x $candidate ]] && reference=$candidate && break
-    done
-fi
-if [[ -z $reference ]]; then
-    echo "== Linux keytrace (build/nogui)"
-    if cmake -S . -B build/nogui -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOCKETCALC_WITH_GUI=OFF \
-        -DPOCKETCALC_WITH_BENCH=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON --no-warn-unused-cli >/dev/null &&
-        cmake --build build/nogui --target keytrace; then
-        reference=build/nogui/keytrace
-    fi
-fi
+reference=$(native_keytrace "${1:-}")
 
 echo "== Windows core: build ($dir)"
 # A tree of its own holds the core alone; one that tools/build-windows.sh has
@@ -58,28 +46,8 @@ fi
 cmake --build "$dir" || { failed=$((failed + 1)); finish; }
 
 echo "== Windows core: engine tests under Wine"
-log=$(mktemp)
 # The Windows program's own tests (label "windows") run in a stage of their own.
-(cd "$dir" && ctest --output-on-failure -V --timeout 900 -LE windows) 2>&1 | tee "$log" |
-    grep -E '^[0-9]+: \[ *(PASSED|FAILED|SKIPPED) *\]|^[0-9]+/[0-9]+ Test|tests passed'
-status=${PIPESTATUS[0]}
-# GoogleTest's summary: "[  PASSED  ] 501 tests." and "[  FAILED  ] 2 tests, listed below:"
-# One summary per suite (the engine's and the shell's): their counts add up.
-count() {
-    grep -oE "^[0-9]+: \[  $1  \] [0-9]+ tests?" "$log" | grep -oE '[0-9]+ tests?$' |
-        grep -oE '^[0-9]+' | awk '{ n += $1 } END { if (NR) print n }'
-}
-tests_passed=$(count PASSED)
-tests_failed=$(count FAILED)
-passed=$((passed + ${tests_passed:-0}))
-failed=$((failed + ${tests_failed:-0}))
-if ((status != 0)) && ((${tests_failed:-0} == 0)); then
-    failed=$((failed + 1)) # the run itself failed (a crash, a timeout)
-elif ((status == 0)) && [[ -z $tests_passed ]]; then
-    echo "no test summary in the output"
-    failed=$((failed + 1))
-fi
-rm -f "$log"
+run_gtest_suites "$dir" -LE windows
 
 echo "== Windows core: keytrace.exe under Wine against $reference"
 if [[ -n $reference ]] && python3 tools/keytrace_diff.py --seed "${DIFF_SEED:-14}" \
