@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -58,6 +57,40 @@ void askToSkipTaskbars(QWidget* window) {
     xcb_flush(connection);
 }
 
+constexpr Qt::WindowStates kRefused = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// On X11 the window manager is simply told the state the window keeps.
+//
+// A Wayland window has already acknowledged the state it is told, and its next
+// frame is taken as drawn in it. A maximised frame must fill the size the
+// compositor chose, which a window of fixed size cannot do: weston ends such a
+// client with a protocol error at its next frame. And the compositor takes
+// the state as the window's only once a frame in it is committed, and may
+// weigh a request to leave it against the state before (weston does, and then
+// answers nothing). So a maximised window first asks to be full screen, where
+// a smaller frame is allowed, and no frame goes out meanwhile unless a key
+// redraws the display; a full-screen window commits a frame before it asks to
+// go back, painted now because a window whose picture did not change commits
+// none of its own.
+void undoRefusedState(QWidget* window) {
+    const Qt::WindowStates states = window->windowState();
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        window->setWindowState(states & ~kRefused);
+        return;
+    }
+    if (states & Qt::WindowMaximized) {
+        window->windowHandle()->setWindowStates((states & ~Qt::WindowMaximized) |
+                                                Qt::WindowFullScreen);
+        return;
+    }
+    // Every child is marked too: the window alone would paint nothing where an
+    // opaque child covers it.
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->update();
+    window->repaint();
+    window->setWindowState(states & ~kRefused);
+}
+
 class LayoutKeeper : public QObject {
   public:
     LayoutKeeper(QWidget* window, TaskbarEntry entry) : QObject(window), entry_(entry) {
@@ -76,28 +109,14 @@ class LayoutKeeper : public QObject {
             QMetaObject::invokeMethod(
                 window,
                 [guarded = QPointer<QWidget>(window)] {
-                    if (guarded) guarded->setWindowState(guarded->windowState() & ~kRefused);
+                    if (guarded) undoRefusedState(guarded);
                 },
                 Qt::QueuedConnection);
-            // A compositor may leave the request to go back unanswered when it
-            // comes before the window's first frame in the refused state (weston
-            // does, now and then, and the window stays full screen), so it is
-            // asked again once that frame is surely up. The native window
-            // passes on only what differs from the state last confirmed, so
-            // where the first request was answered this sends nothing.
-            for (const int delay : kAskAgainMs) {
-                QTimer::singleShot(delay, window, [window] {
-                    if (QWindow* native = window->windowHandle())
-                        native->setWindowStates(native->windowStates() & ~kRefused);
-                });
-            }
         }
         return false;
     }
 
   private:
-    static constexpr Qt::WindowStates kRefused = Qt::WindowMaximized | Qt::WindowFullScreen;
-    static constexpr int kAskAgainMs[] = {250, 1000};
     TaskbarEntry entry_;
 };
 

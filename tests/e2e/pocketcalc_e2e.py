@@ -686,28 +686,54 @@ def stuck_owner_on_wayland(run):
     stuck_owner_freezes_nothing(run, owner, "Wayland", 2.0)
 
 
-def wayland_requests(desk, pattern):
-    return [line for line in desk.app_output().splitlines() if re.search(pattern, line)]
+def wayland_requests(desk, pattern, since=0):
+    """The lines of the calculator's Wayland log that match, from line `since` on."""
+    return [line for line in desk.app_output().splitlines()[since:] if re.search(pattern, line)]
 
 
 def keeps_its_size_on_wayland(run):
     """The main window tells weston its least and largest sizes, both 320 x
     521; weston's bindings to maximise it (Super+Shift+M) and to show it full
-    screen (Super+Shift+F) are undone at once, and the window goes back to its
-    own size."""
-    desk = run.desk
+    screen (Super+Shift+F) are undone, weston's last word is the normal state
+    (a configure of size 0 x 0, acknowledged), the window goes back to its own
+    size, and it lives on to draw the next key: a frame drawn while weston
+    holds it maximised ends the program with a protocol error."""
+    desk, k = run.desk, run.keys
     for request in ("set_min_size", "set_max_size"):
         if not wayland_requests(desk, rf"-> xdg_toplevel@\d+\.{request}\(320, 521\)"):
             raise Failure(f"the calculator did not send xdg_toplevel.{request}(320, 521)")
     geometry = r"-> xdg_surface@\d+\.set_window_geometry\((.*)\)"
     own = re.search(geometry, wayland_requests(desk, geometry)[-1])[1]
-    for key, undo in (("M", "unset_maximized"), ("F", "unset_fullscreen")):
+
+    def back_to_normal(since):
+        configures = wayland_requests(desk, r"\] xdg_toplevel@\d+\.configure\(", since)
+        serials = wayland_requests(desk, r"\] xdg_surface@\d+\.configure\(", since)
+        acks = wayland_requests(desk, r"-> xdg_surface@\d+\.ack_configure\(", since)
+        return (configures and ".configure(0, 0, " in configures[-1] and acks and
+                acks[-1].split(".ack_configure")[1] == serials[-1].split(".configure")[1] and
+                re.search(geometry, wayland_requests(desk, geometry)[-1])[1] == own)
+
+    for key, undo, digit in (("M", "unset_maximized", "7"), ("F", "unset_fullscreen", "8")):
+        since = len(desk.app_output().splitlines())
         run.x.tap(key, held=("Super_L", "Shift_L"))
-        wait_for(lambda: wayland_requests(desk, rf"-> xdg_toplevel@\d+\.{undo}\(\)"),
+        wait_for(lambda: wayland_requests(desk, rf"-> xdg_toplevel@\d+\.{undo}\(\)", since),
                  f"the calculator's xdg_toplevel.{undo} after Super+Shift+{key}")
-        wait_for(lambda: re.search(geometry, wayland_requests(desk, geometry)[-1])[1] == own,
-                 f"the window back at its own geometry ({own}) after Super+Shift+{key}")
+        try:
+            wait_for(lambda: back_to_normal(since),
+                     f"weston's normal state and the window's own geometry ({own}) "
+                     f"after Super+Shift+{key}")
+        except Failure as failure:
+            # What the window and weston said of its state, to tell a request
+            # left unanswered from an answer the window did not take.
+            talk = wayland_requests(desk, r"xdg_toplevel@\d+\.(configure|set_|unset_)|"
+                                          r"xdg_surface@\d+\.(configure|ack_configure|"
+                                          r"set_window_geometry)|wl_surface@\d+\.commit|"
+                                          r"wl_display@\d+\.error", since)
+            raise Failure(f"{failure}; the window's state requests and events since:\n  "
+                          + "\n  ".join(talk[-30:])) from None
         run.passed(f"Wayland: Super+Shift+{key} is undone ({undo}); the window keeps its size")
+        run.run_table([(f"Wayland: a key drawn after Super+Shift+{key}",
+                        k("Delete", f"KP_{digit}"), digit)])
 
 
 def native_on_wayland(run):
