@@ -7,8 +7,11 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 export class Browser {
-  static async launch() {
-    const profile = mkdtempSync(join(tmpdir(), "pocketcalc-chromium-"));
+  // With a fresh profile, removed when the browser is closed; or with the
+  // profile `kept`, which outlives the browser (a later start finds its
+  // service workers and caches there).
+  static async launch(kept = null) {
+    const profile = kept ?? makeProfile();
     const flags = [
       "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
       "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -16,7 +19,7 @@ export class Browser {
     ];
     const child = spawn("chromium", flags, { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
     child.stderr.resume();
-    const browser = new Browser(child, profile);
+    const browser = new Browser(child, kept ? null : profile);
     const { targetInfos } = await browser.send("Target.getTargets");
     const page = targetInfos.find((t) => t.type === "page");
     const { sessionId } = await browser.send("Target.attachToTarget", { targetId: page.targetId, flatten: true });
@@ -102,15 +105,24 @@ export class Browser {
       this.child.kill("SIGTERM");
       await exited;
     }
-    // Its helper processes may still be writing the profile for a moment.
-    for (let attempt = 0; ; attempt++) {
-      try {
-        rmSync(this.profile, { recursive: true, force: true });
-        return;
-      } catch (error) {
-        if (attempt === 10) throw error;
-        await new Promise((resolve) => setTimeout(resolve, 200));
-      }
+    if (this.profile) await removeProfile(this.profile);
+  }
+}
+
+export function makeProfile() {
+  return mkdtempSync(join(tmpdir(), "pocketcalc-chromium-"));
+}
+
+// After the browser has ended: its helper processes may still be writing the
+// profile for a moment.
+export async function removeProfile(profile) {
+  for (let attempt = 0; ; attempt++) {
+    try {
+      rmSync(profile, { recursive: true, force: true });
+      return;
+    } catch (error) {
+      if (attempt === 10) throw error;
+      await new Promise((resolve) => setTimeout(resolve, 200));
     }
   }
 }
