@@ -681,6 +681,10 @@ def stuck_owner_on_wayland(run):
     wait_for(lambda: wayland_tool(desk, "wl-paste", "--no-newline", capture_output=True,
                                   text=True).stdout == "55", "55 on the Wayland clipboard")
     wait_for(lambda: wayland_keyboard(desk)[0], "the keyboard focus back on the calculator")
+    # wl-copy and wl-paste each take the keyboard focus for a moment, and the
+    # calculator may not have logged losing it yet: keys that act prove it back.
+    wait_for(lambda: run.keys("Delete", "KP_9")() or run.window.display().get("LP") == "9",
+             "Delete and 9 acted on by the calculator")
     # Only Qt's own data device can read the selection under weston, and Qt
     # waits up to a second for the owner: bounded, not avoided.
     stuck_owner_freezes_nothing(run, owner, "Wayland", 2.0)
