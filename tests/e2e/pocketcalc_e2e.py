@@ -683,8 +683,10 @@ def stuck_owner_on_wayland(run):
     wait_for(lambda: wayland_keyboard(desk)[0], "the keyboard focus back on the calculator")
     # wl-copy and wl-paste each take the keyboard focus for a moment, and the
     # calculator may not have logged losing it yet: keys that act prove it back.
-    wait_for(lambda: run.keys("Delete", "KP_9")() or run.window.display().get("LP") == "9",
-             "Delete and 9 acted on by the calculator")
+    def typed_nine():
+        run.keys("Delete", "KP_9")()
+        return run.window.display().get("LP") == "9"
+    wait_for(typed_nine, "Delete and 9 acted on by the calculator")
     # Only Qt's own data device can read the selection under weston, and Qt
     # waits up to a second for the owner: bounded, not avoided.
     stuck_owner_freezes_nothing(run, owner, "Wayland", 2.0)
@@ -710,12 +712,20 @@ def keeps_its_size_on_wayland(run):
     own = re.search(geometry, wayland_requests(desk, geometry)[-1])[1]
 
     def back_to_normal(since):
-        configures = wayland_requests(desk, r"\] xdg_toplevel@\d+\.configure\(", since)
-        serials = wayland_requests(desk, r"\] xdg_surface@\d+\.configure\(", since)
-        acks = wayland_requests(desk, r"-> xdg_surface@\d+\.ack_configure\(", since)
-        return (configures and ".configure(0, 0, " in configures[-1] and acks and
-                acks[-1].split(".ack_configure")[1] == serials[-1].split(".configure")[1] and
-                re.search(geometry, wayland_requests(desk, geometry)[-1])[1] == own)
+        """Whether weston's last configure since line `since` is the normal
+        state, the window has acknowledged its serial, and its last geometry
+        is its own."""
+        lines = desk.app_output().splitlines()
+
+        def last(pattern, start=since):
+            return next((m for m in map(re.compile(pattern).search, reversed(lines[start:])) if m),
+                        None)
+        size = last(r"\] xdg_toplevel@\d+\.configure\((\d+, \d+),")
+        serial = last(r"\] xdg_surface@\d+\.configure\((\d+)\)")
+        acked = last(r"-> xdg_surface@\d+\.ack_configure\((\d+)\)")
+        shape = last(geometry, 0)
+        return (size and size[1] == "0, 0" and serial and acked and acked[1] == serial[1] and
+                shape[1] == own)
 
     for key, undo, digit in (("M", "unset_maximized", "7"), ("F", "unset_fullscreen", "8")):
         since = len(desk.app_output().splitlines())
