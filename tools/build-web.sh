@@ -5,8 +5,8 @@
 #   2. the core (engine, key table, keyboard map, shell rules, paste rule and
 #      the page's layer, web/core/) as WebAssembly with Debian's emscripten in
 #      build/web-core, with keytrace for node beside it;
-#   3. the page (web/), the pictures, the core and a service worker that knows
-#      every file by the build's own version.
+#   3. the page (web/, its stylesheet inside it), the pictures, the core and
+#      a service worker that knows every file by the build's own version.
 #
 #   tools/build-web.sh [--serve [PORT]]
 #
@@ -30,7 +30,19 @@ NODE_PATH=/usr/share/nodejs cmake --build "$core" --target pocketcalc-core keytr
 out=build/web
 artwork=build/assets/artwork
 rm -rf "$out" && mkdir -p "$out"
-cp web/index.html web/style.css web/*.js web/manifest.webmanifest "$out"/
+cp web/*.js web/manifest.webmanifest "$out"/
+# The stylesheet goes into the page itself: as a file of its own it was one
+# more answer from the service worker before the first paint could start.
+/usr/bin/python3 - web/index.html web/style.css "$out/index.html" <<'EOF'
+import sys
+page, style, out = sys.argv[1:]
+link = '<link rel="stylesheet" href="style.css">'
+html = open(page, encoding="utf-8").read()
+if html.count(link) != 1:
+    sys.exit(f"build-web: {page} must link style.css exactly once")
+css = open(style, encoding="utf-8").read()
+open(out, "w", encoding="utf-8").write(html.replace(link, "<style>\n" + css + "</style>"))
+EOF
 rm -f "$out/sw.js"
 cp "$core/pocketcalc-core.js" "$core/pocketcalc-core.wasm" "$out"/
 for face in face face@1.25x face@1.5x face@2x face@3x; do cp "$artwork/$face.png" "$out"/; done
