@@ -9,13 +9,13 @@ import { join } from "node:path";
 export class Browser {
   // With a fresh profile, removed when the browser is closed; or with the
   // profile `kept`, which outlives the browser (a later start finds its
-  // service workers and caches there).
-  static async launch(kept = null) {
+  // service workers and caches there). `more` are further command-line flags.
+  static async launch(kept = null, more = []) {
     const profile = kept ?? makeProfile();
     const flags = [
       "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
       "--disable-background-networking", "--disable-component-update", "--disable-sync",
-      "--remote-debugging-pipe", `--user-data-dir=${profile}`, "about:blank",
+      ...more, "--remote-debugging-pipe", `--user-data-dir=${profile}`, "about:blank",
     ];
     const child = spawn("chromium", flags, { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
     child.stderr.resume();
@@ -99,10 +99,18 @@ export class Browser {
     }
   }
 
+  // A browser whose profile is kept is asked to close, so that it writes out
+  // its service workers and caches first; a signal ends it after 10 s.
   async close() {
     if (this.child.exitCode === null) {
       const exited = new Promise((resolve) => this.child.once("exit", resolve));
-      this.child.kill("SIGTERM");
+      if (this.profile) this.child.kill("SIGTERM");
+      else {
+        this.send("Browser.close").catch(() => {});
+        const timer = setTimeout(() => this.child.kill("SIGTERM"), 10000);
+        await exited;
+        clearTimeout(timer);
+      }
       await exited;
     }
     if (this.profile) await removeProfile(this.profile);
