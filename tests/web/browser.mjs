@@ -99,19 +99,18 @@ export class Browser {
     }
   }
 
-  // A browser whose profile is kept is asked to close, so that it writes out
-  // its service workers and caches first; a signal ends it after 10 s.
+  // A browser on a throwaway profile is simply ended. One on a kept profile
+  // is asked to close, so that it writes out its service workers and caches
+  // first; a signal ends it if it has not within 10 s.
   async close() {
     if (this.child.exitCode === null) {
       const exited = new Promise((resolve) => this.child.once("exit", resolve));
-      if (this.profile) this.child.kill("SIGTERM");
-      else {
-        this.send("Browser.close").catch(() => {});
-        const timer = setTimeout(() => this.child.kill("SIGTERM"), 10000);
-        await exited;
-        clearTimeout(timer);
-      }
+      const throwaway = this.profile !== null;
+      if (throwaway) this.child.kill("SIGTERM");
+      else this.send("Browser.close").catch(() => {});
+      const timer = setTimeout(() => this.child.kill("SIGTERM"), 10000);
       await exited;
+      clearTimeout(timer);
     }
     if (this.profile) await removeProfile(this.profile);
   }
