@@ -118,13 +118,15 @@ def application_title(executable):
 
 
 def wait_for(find, what, timeout=STEP_TIMEOUT):
+    """What find() returns once it is true. `what` names it in the failure, or
+    is a function that names it then (from the state at the end)."""
     deadline = time.monotonic() + timeout
     while True:
         found = find()
         if found:
             return found
         if time.monotonic() > deadline:
-            raise Failure(f"timed out waiting for {what}")
+            raise Failure(f"timed out waiting for {what() if callable(what) else what}")
         time.sleep(0.05)
 
 
@@ -442,9 +444,15 @@ def check_error_icon(snap, dialog, what):
 
 
 def clipboard_text(env):
-    """The X clipboard's text, read by xclip."""
-    read = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,
-                          capture_output=True, text=True, timeout=10)
+    """The X clipboard's text, read by xclip, or None. Asked just as the
+    clipboard changes hands, its owner has once left xclip's request
+    unanswered; such a read is given up after 3 s and counts as nothing read,
+    so that a wait asks again."""
+    try:
+        read = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,
+                              capture_output=True, text=True, timeout=3)
+    except subprocess.TimeoutExpired:
+        return None
     return read.stdout if read.returncode == 0 else None
 
 
@@ -754,7 +762,7 @@ class Test:
                     "1,5", "-")])
         self.x.tap("Insert", held=("Control_L",))
         wait_for(lambda: clipboard_text(env) == "-1,5",
-                 f"-1,5 on the X clipboard after Ctrl+Insert (it holds {clipboard_text(env)!r})")
+                 lambda: f"-1,5 on the X clipboard after Ctrl+Insert (it holds {clipboard_text(env)!r})")
         self.passed("Ctrl+Insert copies -1,5")
         offer_on_clipboard(run, " 2.25\n")
         run.table([("Shift+Insert pastes ' 2.25' as 2,25",
@@ -779,7 +787,7 @@ class Test:
         # steps down wrap round two items to the first, copy.
         choose(3)
         wait_for(lambda: clipboard_text(env) == "2,257",
-                 f"2,257 copied from the menu (the clipboard holds {clipboard_text(env)!r})")
+                 lambda: f"2,257 copied from the menu (the clipboard holds {clipboard_text(env)!r})")
         self.passed("a right click on the display opens a menu of two items; the first copies")
         offer_on_clipboard(run, "-8")
         run.table([("the display's menu, opened by Shift+F10, pastes -8 with its second item",
